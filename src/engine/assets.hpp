@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/geometry.hpp"
+#include "engine/pixmap.hpp"
+
+namespace aircup {
+
+// A named image. One screen unit is one pixel of the image at scale 1; the origin is the point
+// of the image that an entity's position stands for (the centre unless the asset says otherwise).
+struct ImageAsset {
+    Pixmap pixels;
+    Vec2 origin;
+    double width() const { return pixels.width(); }
+    double height() const { return pixels.height(); }
+};
+
+// A TrueType face at a point size; `file` is a full path.
+struct FontAsset {
+    std::string file;
+    int pointSize = 24;
+};
+
+// Mono 16-bit PCM.
+struct SoundAsset {
+    int sampleRate = 44100;
+    std::vector<std::int16_t> samples;
+    double seconds() const { return sampleRate ? double(samples.size()) / sampleRate : 0; }
+};
+
+// Every image, font and sound of the game under its name. Built once at start-up.
+class AssetRegistry {
+public:
+    void addImage(std::string name, ImageAsset image);
+    void addFont(std::string name, FontAsset font);
+    void addSound(std::string name, SoundAsset sound);
+
+    // nullptr when there is no asset of that name.
+    const ImageAsset* image(std::string_view name) const;
+    const FontAsset* font(std::string_view name) const;
+    const SoundAsset* sound(std::string_view name) const;
+
+    const std::map<std::string, ImageAsset, std::less<>>& images() const { return images_; }
+    const std::map<std::string, FontAsset, std::less<>>& fonts() const { return fonts_; }
+    const std::map<std::string, SoundAsset, std::less<>>& sounds() const { return sounds_; }
+
+private:
+    std::map<std::string, ImageAsset, std::less<>> images_;
+    std::map<std::string, FontAsset, std::less<>> fonts_;
+    std::map<std::string, SoundAsset, std::less<>> sounds_;
+};
+
+}  // namespace aircup

@@ -1,0 +1,53 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/game.hpp"
+
+namespace aircup {
+
+namespace {
+
+nlohmann::json entityJson(const Game& game, const Entity& e) {
+    nlohmann::json j;
+    j["type"] = e.type();
+    j["x"] = e.x;
+    j["y"] = e.y;
+    j["vx"] = e.hspeed;
+    j["image"] = e.image;
+    j["scale"] = e.xscale;
+    j["angle"] = e.angle;
+    j["alpha"] = e.alpha;
+    j["depth"] = e.depth;
+    const Rect b = e.bbox(game);
+    j["bbox"] = {b.left, b.top, b.right, b.bottom};
+    j["timers"] = e.timers;
+    e.dumpFields(j);
+    return j;
+}
+
+}  // namespace
+
+nlohmann::json Game::dump() const {
+    nlohmann::json j;
+    j["frame"] = frame_;
+    j["fps"] = fps();
+    j["screen"] = screen_;
+    const Vec2 d = display();
+    j["display"] = {d.x, d.y};
+    const Vec2 s = screenSize();
+    j["screen_size"] = {s.x, s.y};
+    const Letterbox lb = letterbox();
+    j["view"] = {{"scale", lb.scale}, {"offset", {lb.offset.x, lb.offset.y}}};
+    nlohmann::json globals = nlohmann::json::object();
+    if (state_) state_->dump(globals);
+    j["globals"] = globals;
+    j["planner"] = nullptr;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& e : entities_)
+        if (!e->removed()) list.push_back(entityJson(*this, *e));
+    j["entities"] = list;
+    j["messages"] = messages_;
+    if (dumpExtras_) dumpExtras_(*this, j);
+    return j;
+}
+
+}  // namespace aircup

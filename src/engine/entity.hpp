@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/geometry.hpp"
+#include "engine/input.hpp"
+
+namespace aircup {
+
+class Game;
+class Draw;
+
+inline constexpr int kFrameTimers = 12;
+using EntityId = std::uint64_t;  // never reused, so a stale id finds nothing
+inline constexpr EntityId kNoEntity = 0;
+
+// Base of every entity. Callbacks are named after the frame order and do nothing by default.
+class Entity {
+public:
+    explicit Entity(std::string type) : type_(std::move(type)) { timers.fill(-1); }
+    virtual ~Entity() = default;
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    const std::string& type() const { return type_; }
+    EntityId id() const { return id_; }
+    bool removed() const { return removed_; }
+
+    // Life cycle.
+    virtual void create(Game&) {}
+    virtual void gameStart(Game&) {}    // every start of the game, a restart included
+    virtual void screenStart(Game&) {}  // after the screen's entities exist, persistent ones too
+    virtual void screenEnd(Game&) {}    // the screen is left (or the game restarts)
+    virtual void destroy(Game&) {}      // the entity is removed
+
+    // One frame, in this order.
+    virtual void beginUpdate(Game&) {}
+    virtual void timer(Game&, int /*index*/) {}
+    virtual void pressed(Game&, int /*point*/) {}   // a touch went down on the entity
+    virtual void held(Game&, int /*point*/) {}      // a touch is down on the entity
+    virtual void released(Game&, int /*point*/) {}  // a touch was lifted on the entity
+    virtual void keyPressed(Game&, Key) {}
+    virtual void keyHeld(Game&, Key) {}
+    virtual void back(Game&) {}  // the device Back key
+    virtual void update(Game&) {}
+    virtual void contact(Game&, Entity& /*other*/) {}
+    // Called for every entity of overlapType() whose rectangle meets this one's.
+    virtual const char* overlapType() const { return nullptr; }
+    virtual void overlap(Game&, Entity& /*other*/) {}
+    virtual void endUpdate(Game&) {}
+    virtual void drawBegin(Game&, Draw&) {}
+    virtual void draw(Game& game, Draw& draw);  // default: the entity's image
+    virtual void drawEnd(Game&, Draw&) {}
+    virtual void overlay(Game&, Draw&) {}  // display pixels, once per frame
+
+    // The rectangle touches are tested against: by default the image's rectangle at its scale.
+    virtual Rect bbox(const Game& game) const;
+    virtual bool hitTest(const Game& game, Vec2 p) const { return bbox(game).contains(p); }
+    // The entity's own fields for the state dump, by their names.
+    virtual void dumpFields(nlohmann::json&) const {}
+
+    // Common fields.
+    double x = 0, y = 0;
+    std::string image;
+    double xscale = 1, yscale = 1;
+    double angle = 0;  // degrees, counter-clockwise
+    Color tint = kWhite;
+    double alpha = 1;
+    double depth = 0;  // larger is further back
+    double hspeed = 0;    // units per frame, applied by the frame loop
+    double friction = 0;  // taken off |hspeed| every frame
+    bool visible = true;
+    bool persistent = false;  // outlives a screen switch
+    std::array<int, kFrameTimers> timers;  // count down by one a frame, fire at 0, -1 idle
+
+private:
+    friend class Game;
+    std::string type_;
+    EntityId id_ = kNoEntity;
+    bool removed_ = false;
+};
+
+}  // namespace aircup

@@ -1,0 +1,218 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/assets.hpp"
+#include "engine/audio.hpp"
+#include "engine/clock.hpp"
+#include "engine/draw.hpp"
+#include "engine/entity.hpp"
+#include "engine/input.hpp"
+#include "engine/modal.hpp"
+#include "engine/physics.hpp"
+#include "engine/random.hpp"
+#include "engine/store.hpp"
+
+namespace aircup {
+
+inline constexpr int kFramesPerSecond = 50;
+
+// The game-wide state a game keeps (its globals). Created fresh at every restart.
+class GameState {
+public:
+    virtual ~GameState() = default;
+    virtual void dump(nlohmann::json&) const {}
+};
+
+// A screen: a name, a size in units and the step that creates its entities.
+struct ScreenDef {
+    std::string name;
+    Vec2 size{1920, 1080};
+    std::function<void(Game&)> create;
+};
+
+// Plays the game by queueing input before each frame (the built-in player).
+class Autopilot {
+public:
+    virtual ~Autopilot() = default;
+    virtual void beforeFrame(Game& game) = 0;
+};
+
+// Where a screen appears on the display: unit (x, y) lands at pixel (offset + p * scale).
+struct Letterbox {
+    double scale = 1;
+    Vec2 offset;
+};
+
+// What the platform lends the game. Everything must outlive the Game.
+struct Services {
+    Renderer* renderer = nullptr;  // may be null in logic-only tests
+    Audio* audio = nullptr;        // null means silent
+    const FrameClock* clock = nullptr;
+    Store* store = nullptr;
+    const AssetRegistry* assets = nullptr;
+    Vec2 display{1920, 1080};  // used when there is no renderer
+    std::optional<std::uint64_t> seed;
+};
+
+class Game {
+public:
+    explicit Game(Services services);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Set-up, before start().
+    void addScreen(ScreenDef screen);
+    void setFirstScreen(std::string name) { firstScreen_ = std::move(name); }
+    void setStateFactory(std::function<std::unique_ptr<GameState>()> factory);
+    void setAutopilot(std::unique_ptr<Autopilot> pilot) { autopilot_ = std::move(pilot); }
+    void setAutoplay(bool on) { autoplay_ = on; }
+    bool autoplay() const { return autoplay_; }
+    // Extra members of the state dump (e.g. the tournament controller's tables).
+    void setDumpExtras(std::function<void(const Game&, nlohmann::json&)> extras);
+
+    // Starts the game on the first screen.
+    void start();
+    // Runs one frame: logic in the frame order, then drawing. Does nothing while a modal
+    // dialog is up or after the game ended.
+    void frame();
+
+    // Screens. Switches and restarts are applied at a safe point after the asking callback.
+    void gotoScreen(std::string name);
+    void restart();
+    void end() { ended_ = true; }
+    bool ended() const { return ended_; }
+    const std::string& screen() const { return screen_; }
+    Vec2 screenSize() const { return screenSize(screen_); }
+    Vec2 screenSize(std::string_view name) const;
+    void setScreenSize(std::string_view name, Vec2 size);
+    std::uint64_t frameCount() const { return frame_; }
+    int fps() const { return kFramesPerSecond; }
+
+    // Entities. spawn() places the entity at (x, y) before its create callback runs.
+    template <class T, class... Args>
+    T& spawn(double x, double y, Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& e = *owned;
+        e.x = x;
+        e.y = y;
+        adopt(std::move(owned));
+        return e;
+    }
+    void remove(Entity& e);
+    Entity* entity(EntityId id) const;
+    template <class T>
+    T* find() const {
+        for (const auto& e : entities_)
+            if (auto* t = dynamic_cast<T*>(e.get()); t && !t->removed()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findAll() const {
+        std::vector<T*> out;
+        for (const auto& e : entities_)
+            if (auto* t = dynamic_cast<T*>(e.get()); t && !t->removed()) out.push_back(t);
+        return out;
+    }
+    Entity* findType(std::string_view type) const;
+    std::vector<Entity*> entities() const;
+
+    // Services.
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    Random& random() { return random_; }
+    Store& store() { return *services_.store; }
+    Audio& audio() { return services_.audio ? *services_.audio : silent_; }
+    Draw* draw() { return services_.renderer; }
+    Renderer* renderer() { return services_.renderer; }
+    const AssetRegistry& assets() const { return *services_.assets; }
+    const FrameClock& clock() const { return *services_.clock; }
+    Physics& physics() { return *physics_; }
+    Vec2 display() const;
+
+    template <class T>
+    T& state() {
+        return static_cast<T&>(*state_);
+    }
+    template <class T>
+    const T& state() const {
+        return static_cast<const T&>(*state_);
+    }
+
+    // Views: the main one shows the whole current screen letterboxed on the display; a second
+    // one (a lens) may show part of it in a port rectangle of display pixels.
+    Letterbox letterbox() const;
+    Vec2 toScreen(Vec2 displayPixel) const;  // display pixel -> current screen units
+    Vec2 touchPos(int point) const { return toScreen(input_.touch(point).pos); }
+    void setSecondView(std::optional<View> view) { secondView_ = view; }
+    const std::optional<View>& secondView() const { return secondView_; }
+
+    // Modal dialogs: asked from game code, answered by the platform or the script runner.
+    void prompt(std::string title, std::string message,
+                std::function<void(Game&, std::optional<std::string>)> then);
+    void messageBox(std::vector<std::string> lines, std::function<void(Game&)> then = {});
+    const Modal* modal() const { return modal_ ? &*modal_ : nullptr; }
+    void answerModal(std::optional<std::string> text);
+    const std::vector<std::string>& messages() const { return messages_; }
+
+    // The state as JSON, as the automation contract names it.
+    nlohmann::json dump() const;
+
+private:
+    void adopt(std::unique_ptr<Entity> e);
+    // Calls fn for every live entity in creation order; stops early on a pending switch.
+    template <class Fn>
+    bool each(Fn&& fn);
+    void compact();
+    void applyPending();
+    void enterScreen(const std::string& name);
+    void leaveScreen(bool keepPersistent);
+    void runLogic();
+    void runTimers(Entity& e);
+    void contacts();
+    bool interrupted() const { return pendingScreen_ || pendingRestart_ || ended_; }
+    void runDrawing();
+    void motion();
+    void touches();
+    void overlaps();
+
+    Services services_;
+    SilentAudio silent_;
+    Input input_;
+    Random random_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<GameState> state_;
+    std::function<std::unique_ptr<GameState>()> stateFactory_;
+    std::function<void(const Game&, nlohmann::json&)> dumpExtras_;
+    std::unique_ptr<Autopilot> autopilot_;
+    bool autoplay_ = false;
+
+    std::map<std::string, ScreenDef, std::less<>> screens_;
+    std::string firstScreen_ = "wcmainmenu";
+    std::string screen_;
+    std::optional<std::string> pendingScreen_;
+    bool pendingRestart_ = false;
+    bool ended_ = false;
+    std::uint64_t frame_ = 0;
+
+    std::vector<std::unique_ptr<Entity>> entities_;
+    std::unordered_map<EntityId, Entity*> byId_;
+    EntityId nextId_ = 1;
+    std::optional<View> secondView_;
+    std::optional<Modal> modal_;
+    std::vector<std::string> messages_;
+};
+
+}  // namespace aircup

@@ -1,0 +1,126 @@
+#include "engine/store.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/simpleini.hpp"
+
+namespace aircup {
+
+struct Store::Ini {
+    CSimpleIniA data{/*utf8=*/true, /*multiKey=*/false, /*multiLine=*/false};
+};
+
+Store::Store(std::filesystem::path file) : file_(std::move(file)), ini_(std::make_unique<Ini>()) {}
+Store::~Store() {
+    if (open_) close();
+}
+
+void Store::open() {
+    ini_->data.Reset();
+    open_ = true;
+    dirty_ = false;
+    if (file_.empty()) return;
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) return;
+    std::ostringstream raw;
+    raw << in.rdbuf();
+    std::string text = raw.str();
+    // A NUL would end the parse early; treat it as a line break so later keys still count.
+    for (char& c : text) {
+        if (c == '\0') c = '\n';
+    }
+    ini_->data.LoadData(text);
+}
+
+bool Store::parseNumber(std::string_view text, double& out) {
+    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+std::string Store::formatNumber(double value) {
+    char buf[64];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec != std::errc()) return "0";
+    return std::string(buf, ptr);
+}
+
+double Store::read(std::string_view section, std::string_view key, double fallback) const {
+    const std::string s(section), k(key);
+    const char* text = ini_->data.GetValue(s.c_str(), k.c_str(), nullptr);
+    double v = 0;
+    return text && parseNumber(text, v) ? v : fallback;
+}
+
+void Store::write(std::string_view section, std::string_view key, double value) {
+    const std::string s(section), k(key), v = formatNumber(value);
+    ini_->data.SetValue(s.c_str(), k.c_str(), v.c_str());
+    dirty_ = true;
+}
+
+bool Store::close() {
+    open_ = false;
+    if (!dirty_) return true;
+    dirty_ = false;
+    if (file_.empty()) return true;
+    std::string text;
+    if (ini_->data.Save(text) < 0) {
+        warnOnce("cannot encode the settings file; nothing will be saved");
+        return false;
+    }
+    if (!writeFile(text)) return false;
+    if (onWritten_) onWritten_();
+    return true;
+}
+
+bool Store::writeFile(const std::string& text) {
+    const std::filesystem::path tmp = file_.string() + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (fd >= 0) ok = (::close(fd) == 0) && ok;
+    ok = ok && std::rename(tmp.c_str(), file_.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        warnOnce("cannot write " + file_.string() + "; nothing will be saved");
+        return false;
+    }
+    // Make the rename itself durable.
+    const int dir = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void Store::warnOnce(const std::string& message) {
+    if (warned_) return;
+    warned_ = true;
+    std::cerr << "aircup: " << message << "\n";
+}
+
+}  // namespace aircup
