@@ -1,0 +1,7 @@
+#include "assets/build.hpp"
+
+namespace aircup {
+
+void buildAssets(AssetRegistry&) {}
+
+}  // namespace aircup
