@@ -64,6 +64,7 @@ struct Services {
     const AssetRegistry* assets = nullptr;
     Vec2 display{1920, 1080};  // used when there is no renderer
     std::optional<std::uint64_t> seed;
+    std::string dataDir;  // where the store, the snapshot and screenshots live; empty = nowhere
 };
 
 class Game {
@@ -141,6 +142,7 @@ public:
     const FrameClock& clock() const { return *services_.clock; }
     Physics& physics() { return *physics_; }
     Vec2 display() const;
+    const std::string& dataDir() const { return services_.dataDir; }
 
     template <class T>
     T& state() {
