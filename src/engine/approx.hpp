@@ -8,10 +8,20 @@ namespace aircup {
 // turning points such as "scale <= 0.6" after thirty steps of 1/75 land where intended.
 inline constexpr double kTolerance = 1e-7;
 
-inline bool approxEq(double a, double b) { return std::fabs(a - b) < kTolerance; }
-inline bool approxLt(double a, double b) { return a < b && !approxEq(a, b); }
-inline bool approxGt(double a, double b) { return a > b && !approxEq(a, b); }
-inline bool approxLe(double a, double b) { return a < b || approxEq(a, b); }
-inline bool approxGe(double a, double b) { return a > b || approxEq(a, b); }
+inline bool approxEq(double a, double b) {
+    return std::fabs(a - b) < kTolerance;
+}
+inline bool approxLt(double a, double b) {
+    return a < b && !approxEq(a, b);
+}
+inline bool approxGt(double a, double b) {
+    return a > b && !approxEq(a, b);
+}
+inline bool approxLe(double a, double b) {
+    return a < b || approxEq(a, b);
+}
+inline bool approxGe(double a, double b) {
+    return a > b || approxEq(a, b);
+}
 
 }  // namespace aircup

@@ -20,8 +20,14 @@ void AssetRegistry::addSound(std::string name, SoundAsset sound) {
     sounds_.insert_or_assign(std::move(name), std::move(sound));
 }
 
-const ImageAsset* AssetRegistry::image(std::string_view name) const { return lookup(images_, name); }
-const FontAsset* AssetRegistry::font(std::string_view name) const { return lookup(fonts_, name); }
-const SoundAsset* AssetRegistry::sound(std::string_view name) const { return lookup(sounds_, name); }
+const ImageAsset* AssetRegistry::image(std::string_view name) const {
+    return lookup(images_, name);
+}
+const FontAsset* AssetRegistry::font(std::string_view name) const {
+    return lookup(fonts_, name);
+}
+const SoundAsset* AssetRegistry::sound(std::string_view name) const {
+    return lookup(sounds_, name);
+}
 
 }  // namespace aircup

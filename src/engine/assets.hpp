@@ -35,7 +35,7 @@ struct SoundAsset {
 
 // Every image, font and sound of the game under its name. Built once at start-up.
 class AssetRegistry {
-public:
+  public:
     void addImage(std::string name, ImageAsset image);
     void addFont(std::string name, FontAsset font);
     void addSound(std::string name, SoundAsset sound);
@@ -49,7 +49,7 @@ public:
     const std::map<std::string, FontAsset, std::less<>>& fonts() const { return fonts_; }
     const std::map<std::string, SoundAsset, std::less<>>& sounds() const { return sounds_; }
 
-private:
+  private:
     std::map<std::string, ImageAsset, std::less<>> images_;
     std::map<std::string, FontAsset, std::less<>> fonts_;
     std::map<std::string, SoundAsset, std::less<>> sounds_;

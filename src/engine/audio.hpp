@@ -5,7 +5,7 @@
 namespace aircup {
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     virtual void play(std::string_view sound) = 0;
     virtual bool playing(std::string_view sound) const = 0;
@@ -13,7 +13,7 @@ public:
 
 // No device: every sound is silent and nothing is ever playing.
 class SilentAudio final : public Audio {
-public:
+  public:
     void play(std::string_view) override {}
     bool playing(std::string_view) const override { return false; }
 };

@@ -6,18 +6,18 @@ namespace aircup {
 
 // The frame-time source: how long the previous frame took, in microseconds.
 class FrameClock {
-public:
+  public:
     virtual ~FrameClock() = default;
     virtual std::int64_t lastFrameMicros() const = 0;
 };
 
 // Exactly one 50 Hz frame every frame, for the headless runner and tests.
 class FixedClock final : public FrameClock {
-public:
+  public:
     explicit FixedClock(std::int64_t micros = 20000) : micros_(micros) {}
     std::int64_t lastFrameMicros() const override { return micros_; }
 
-private:
+  private:
     std::int64_t micros_;
 };
 

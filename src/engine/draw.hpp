@@ -13,7 +13,9 @@ enum class VAlign { Top, Middle, Bottom };
 
 // Corner colours in the order top-left, top-right, bottom-right, bottom-left.
 using Corners = std::array<Color, 4>;
-inline constexpr Corners corners(Color c) { return {c, c, c, c}; }
+inline constexpr Corners corners(Color c) {
+    return {c, c, c, c};
+}
 
 struct ImageStyle {
     double xscale = 1;
@@ -39,7 +41,7 @@ inline constexpr CanvasId kNoCanvas = -1;
 // What entities draw with. Coordinates are the current target's units: the current screen's
 // units in the world passes, display pixels in the overlay pass, canvas pixels inside a canvas.
 class Draw {
-public:
+  public:
     virtual ~Draw() = default;
 
     virtual void image(std::string_view name, double x, double y, const ImageStyle& style = {}) = 0;
@@ -73,7 +75,7 @@ struct View {
 
 // The platform's side of drawing, driven by the frame loop.
 class Renderer : public Draw {
-public:
+  public:
     virtual Vec2 displaySize() const = 0;
     virtual void beginFrame(Color clear) = 0;
     virtual void beginView(const View& view) = 0;

@@ -20,7 +20,7 @@ inline constexpr EntityId kNoEntity = 0;
 
 // Base of every entity. Callbacks are named after the frame order and do nothing by default.
 class Entity {
-public:
+  public:
     explicit Entity(std::string type) : type_(std::move(type)) { timers.fill(-1); }
     virtual ~Entity() = default;
     Entity(const Entity&) = delete;
@@ -70,14 +70,14 @@ public:
     double angle = 0;  // degrees, counter-clockwise
     Color tint = kWhite;
     double alpha = 1;
-    double depth = 0;  // larger is further back
+    double depth = 0;     // larger is further back
     double hspeed = 0;    // units per frame, applied by the frame loop
     double friction = 0;  // taken off |hspeed| every frame
     bool visible = true;
-    bool persistent = false;  // outlives a screen switch
+    bool persistent = false;               // outlives a screen switch
     std::array<int, kFrameTimers> timers;  // count down by one a frame, fire at 0, -1 idle
 
-private:
+  private:
     friend class Game;
     std::string type_;
     EntityId id_ = kNoEntity;

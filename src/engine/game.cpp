@@ -56,7 +56,9 @@ void Game::gotoScreen(std::string name) {
     pendingScreen_ = std::move(name);
 }
 
-void Game::restart() { pendingRestart_ = true; }
+void Game::restart() {
+    pendingRestart_ = true;
+}
 
 Vec2 Game::display() const {
     return services_.renderer ? services_.renderer->displaySize() : services_.display;
@@ -117,7 +119,8 @@ void Game::compact() {
 }
 
 void Game::leaveScreen(bool keepPersistent) {
-    for (Entity* e : entities()) e->screenEnd(*this);
+    for (Entity* e : entities())
+        e->screenEnd(*this);
     for (Entity* e : entities())
         if (!keepPersistent || !e->persistent) remove(*e);
     physics_->clear();
@@ -135,23 +138,24 @@ void Game::enterScreen(const std::string& name) {
 }
 
 void Game::applyPending() {
-    // A screen's creation may itself ask for a switch or a restart (the portrait rule).
-    for (int guard = 0; guard < 64 && (pendingScreen_ || pendingRestart_) && !ended_; ++guard) {
-        if (pendingRestart_) {
-            pendingRestart_ = false;
-            pendingScreen_.reset();
-            leaveScreen(/*keepPersistent=*/false);
-            state_ = stateFactory_ ? stateFactory_() : std::make_unique<GameState>();
-            enterScreen(firstScreen_);
-            for (Entity* e : entities()) e->gameStart(*this);
-        } else {
-            std::string next = std::move(*pendingScreen_);
-            pendingScreen_.reset();
-            leaveScreen(/*keepPersistent=*/true);
-            enterScreen(next);
-        }
-        compact();
+    // One switch per safe point: a screen whose creation asks for another switch (a portrait
+    // display restarting the menu) gets it at the next frame, never in a tight loop.
+    if (ended_) return;
+    if (pendingRestart_) {
+        pendingRestart_ = false;
+        pendingScreen_.reset();
+        leaveScreen(/*keepPersistent=*/false);
+        state_ = stateFactory_ ? stateFactory_() : std::make_unique<GameState>();
+        enterScreen(firstScreen_);
+        for (Entity* e : entities())
+            e->gameStart(*this);
+    } else if (pendingScreen_) {
+        std::string next = std::move(*pendingScreen_);
+        pendingScreen_.reset();
+        leaveScreen(/*keepPersistent=*/true);
+        enterScreen(next);
     }
+    compact();
 }
 
 void Game::motion() {
@@ -218,7 +222,7 @@ void Game::runLogic() {
         if (interrupted()) return;
         each([&](Entity& e) { e.endUpdate(*this); });
     };
-    phases();
+    if (!interrupted()) phases();
     compact();
     applyPending();
 }
@@ -257,9 +261,9 @@ void Game::runDrawing() {
     r->beginFrame(kBlack);
     const Vec2 size = screenSize();
     const Letterbox lb = letterbox();
-    std::vector<View> views{{Rect{0, 0, size.x, size.y},
-                             Rect{lb.offset.x, lb.offset.y, lb.offset.x + size.x * lb.scale,
-                                  lb.offset.y + size.y * lb.scale}}};
+    std::vector<View> views{
+        {Rect{0, 0, size.x, size.y}, Rect{lb.offset.x, lb.offset.y, lb.offset.x + size.x * lb.scale,
+                                          lb.offset.y + size.y * lb.scale}}};
     if (secondView_) views.push_back(*secondView_);
     for (const View& v : views) {
         r->beginView(v);
@@ -308,7 +312,8 @@ void Game::prompt(std::string title, std::string message,
 
 void Game::messageBox(std::vector<std::string> lines, std::function<void(Game&)> then) {
     std::string joined;
-    for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        joined += (i ? "\n" : "") + lines[i];
     messages_.push_back(joined);
     auto cont = [then = std::move(then)](Game& g, std::optional<std::string>) {
         if (then) then(g);

@@ -30,7 +30,7 @@ inline constexpr int kFramesPerSecond = 50;
 
 // The game-wide state a game keeps (its globals). Created fresh at every restart.
 class GameState {
-public:
+  public:
     virtual ~GameState() = default;
     virtual void dump(nlohmann::json&) const {}
 };
@@ -44,7 +44,7 @@ struct ScreenDef {
 
 // Plays the game by queueing input before each frame (the built-in player).
 class Autopilot {
-public:
+  public:
     virtual ~Autopilot() = default;
     virtual void beforeFrame(Game& game) = 0;
 };
@@ -68,7 +68,7 @@ struct Services {
 };
 
 class Game {
-public:
+  public:
     explicit Game(Services services);
     ~Game();
     Game(const Game&) = delete;
@@ -172,7 +172,7 @@ public:
     // The state as JSON, as the automation contract names it.
     nlohmann::json dump() const;
 
-private:
+  private:
     void adopt(std::unique_ptr<Entity> e);
     // Calls fn for every live entity in creation order; stops early on a pending switch.
     template <class Fn>

@@ -18,7 +18,9 @@ struct Rect {
 
     double width() const { return right - left; }
     double height() const { return bottom - top; }
-    bool contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
+    bool contains(Vec2 p) const {
+        return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    }
     bool intersects(const Rect& o) const {
         return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
     }

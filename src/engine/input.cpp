@@ -12,8 +12,10 @@ std::optional<Key> keyFromName(std::string_view name) {
 }
 
 void Input::beginFrame() {
-    for (auto& t : touches_) t.pressed = t.released = false;
-    for (auto& k : keys_) k.pressed = k.released = false;
+    for (auto& t : touches_)
+        t.pressed = t.released = false;
+    for (auto& k : keys_)
+        k.pressed = k.released = false;
 
     std::array<bool, kTouchPoints> changed{};
     std::array<bool, kKeyCount> keyChanged{};
@@ -59,7 +61,8 @@ void Input::clear() {
 }
 
 bool Input::anyTouchDown() const {
-    return std::any_of(touches_.begin(), touches_.end(), [](const TouchPoint& t) { return t.down; });
+    return std::any_of(touches_.begin(), touches_.end(),
+                       [](const TouchPoint& t) { return t.down; });
 }
 
 }  // namespace aircup

@@ -14,7 +14,9 @@ inline constexpr int kTouchPoints = 5;
 // Keys the game answers: the device Back key, space and the letters a-z.
 enum class Key : int { Back = 0, Space = 1, A = 2, Z = A + 25 };
 inline constexpr int kKeyCount = static_cast<int>(Key::Z) + 1;
-inline constexpr Key letterKey(char c) { return static_cast<Key>(static_cast<int>(Key::A) + (c - 'a')); }
+inline constexpr Key letterKey(char c) {
+    return static_cast<Key>(static_cast<int>(Key::A) + (c - 'a'));
+}
 // "back", "space" or one letter; nullopt for anything else.
 std::optional<Key> keyFromName(std::string_view name);
 
@@ -36,7 +38,7 @@ struct InputEvent {
 // Input as the frame loop sees it: events are queued as they arrive and applied at the start of
 // the next frame, so a recording of events replays the same frames.
 class Input {
-public:
+  public:
     void queue(const InputEvent& e) { pending_.push_back(e); }
     // Applies queued events. A touch that goes down and up within one frame is still pressed in
     // this frame; its release is kept for the next, so no tap is lost.
@@ -49,7 +51,7 @@ public:
     bool keyReleased(Key k) const { return keys_[idx(k)].released; }
     bool anyTouchDown() const;
 
-private:
+  private:
     struct KeyState {
         bool down = false, pressed = false, released = false;
     };

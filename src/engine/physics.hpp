@@ -9,7 +9,7 @@ namespace aircup {
 // The rigid-body world of a screen (Box2D lives behind this). The frame loop steps it once per
 // frame after motion and then reports every touching pair to the entities that own the bodies.
 class Physics {
-public:
+  public:
     virtual ~Physics() = default;
     virtual void step() {}
     virtual void forEachContact(const std::function<void(EntityId, EntityId)>&) {}

@@ -5,7 +5,8 @@
 namespace aircup {
 
 Pixmap::Pixmap(int width, int height, Color fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       bytes_(static_cast<std::size_t>(width_) * height_ * 4) {
     for (std::size_t i = 0; i < bytes_.size(); i += 4) {
         bytes_[i] = fill.r;

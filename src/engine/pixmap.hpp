@@ -9,7 +9,7 @@ namespace aircup {
 
 // An RGBA image in memory, bytes in R, G, B, A order, rows top to bottom.
 class Pixmap {
-public:
+  public:
     Pixmap() = default;
     Pixmap(int width, int height, Color fill = {0, 0, 0, 0});
 
@@ -26,7 +26,7 @@ public:
     std::uint8_t* data() { return bytes_.data(); }
     int pitch() const { return width_ * 4; }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> bytes_;

@@ -11,7 +11,7 @@ namespace aircup {
 // The one random source of a game. With a fixed seed every "reseed from the clock" keeps
 // drawing from the same repeatable sequence, so a seeded run is reproducible end to end.
 class Random {
-public:
+  public:
     explicit Random(std::optional<std::uint64_t> seed = std::nullopt);
 
     // Uniform real in [0, n).
@@ -29,7 +29,7 @@ public:
         }
     }
 
-private:
+  private:
     std::mt19937_64 engine_;
     bool seeded_;
 };

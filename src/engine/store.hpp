@@ -12,7 +12,7 @@ namespace aircup {
 // one callback. A close that changed something replaces the file atomically (temporary file,
 // flush, rename), so a crash or a full disk never leaves a half-written file behind.
 class Store {
-public:
+  public:
     // An empty path keeps everything in memory only (no usable data folder).
     explicit Store(std::filesystem::path file);
     ~Store();
@@ -36,7 +36,7 @@ public:
     // Parses a whole number text (blanks around it allowed); false when it is not one.
     static bool parseNumber(std::string_view text, double& out);
 
-private:
+  private:
     bool writeFile(const std::string& text);
     void warnOnce(const std::string& message);
 
@@ -51,7 +51,7 @@ private:
 
 // Opens the store for the lifetime of a scope.
 class StoreAccess {
-public:
+  public:
     explicit StoreAccess(Store& store) : store_(store) { store_.open(); }
     ~StoreAccess() { store_.close(); }
     StoreAccess(const StoreAccess&) = delete;
@@ -59,7 +59,7 @@ public:
     Store* operator->() { return &store_; }
     Store& operator*() { return store_; }
 
-private:
+  private:
     Store& store_;
 };
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "shell/button.hpp"
+
+namespace aircup {
+
+inline constexpr Color kMenuHeldTint = Color::hex(0xFF00FF);
+
+// Play: opens a new team selection. Its creation does the main-menu entry work.
+class Playbutton final : public Button {
+  public:
+    Playbutton() : Button("playbutton", kMenuHeldTint, ActsOn::Release) {}
+    void create(Game& game) override;
+    void gameStart(Game& game) override;
+    void back(Game& game) override { game.end(); }
+    void draw(Game& game, Draw& d) override;
+
+  protected:
+    void act(Game& game, int point) override;
+};
+
+class Settingsbutton final : public Button {
+  public:
+    Settingsbutton() : Button("settingsbutton", kMenuHeldTint, ActsOn::Release) {}
+    void draw(Game& game, Draw& d) override;
+
+  protected:
+    void act(Game& game, int point) override;
+};
+
+// The headline: its own image and a second one beside it at twice the size.
+class Headline final : public Entity {
+  public:
+    Headline() : Entity("Headline") {}
+    void create(Game&) override;
+    void draw(Game& game, Draw& d) override;
+};
+
+// The title badge: pulses between 0.6 and 1 and rocks between about -20 and +20 degrees.
+class Obj2014 final : public Entity {
+  public:
+    Obj2014() : Entity("obj2014") {}
+    void create(Game&) override;
+    void update(Game&) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+  private:
+    bool shrinking_ = true;
+    bool rising_ = true;
+};
+
+// An image with a gloss sweeping over it.
+class Shinyexperiment final : public Entity {
+  public:
+    Shinyexperiment() : Entity("shinyexperiment") {}
+    void create(Game&) override;
+    void draw(Game& game, Draw& d) override;
+};
+
+// Creates the main menu's entities.
+void createMainMenu(Game& game);
+
+}  // namespace aircup
