@@ -1,1 +1,5 @@
-int main(){}
+#include "platform/app/program.hpp"
+
+int main(int argc, char** argv) {
+    return aircup::runProgram(argc, argv);
+}

@@ -1,0 +1,32 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "platform/app/session.hpp"
+
+namespace aircup {
+namespace {
+
+// From nothing to the first drawn frame of a headless run: assets, platform, game start.
+void StartupToFirstFrame(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "aircup_bench_startup";
+    std::filesystem::create_directories(dir);
+    CommandLine options;
+    options.headless = true;
+    options.seed = 1;
+    std::string error;
+    for (auto _ : state) {
+        auto session = Session::create(options, dir, &error);
+        if (!session) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        session->game().frame();
+        benchmark::DoNotOptimize(session->game().frameCount());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace aircup

@@ -1,0 +1,135 @@
+#include "platform/app/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <ostream>
+
+#include "platform/app/exit_status.hpp"
+
+namespace aircup {
+
+namespace {
+
+bool parseWhole(std::string_view text, std::uint64_t& out) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+CLI::Validator sizeCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (parseDisplaySize(text)) return {};
+            return "\"" + text + "\" is not WxH with positive whole numbers up to " +
+                   std::to_string(kMaxDisplaySide) + " (e.g. 1280x720)";
+        },
+        "");
+}
+
+CLI::Validator seedCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return parseSeed(text) ? std::string() : "\"" + text + "\" is not a whole number";
+        },
+        "");
+}
+
+// CLI11 ends some messages with a hint on a second line; an error here is always one line.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::optional<Vec2> parseDisplaySize(std::string_view text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    std::uint64_t w = 0, h = 0;
+    if (!parseWhole(text.substr(0, x), w) || !parseWhole(text.substr(x + 1), h))
+        return std::nullopt;
+    if (w == 0 || h == 0 || w > kMaxDisplaySide || h > kMaxDisplaySide) return std::nullopt;
+    return Vec2{static_cast<double>(w), static_cast<double>(h)};
+}
+
+std::optional<std::uint64_t> parseSeed(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    std::uint64_t v = 0;
+    if (!parseWhole(text, v)) return std::nullopt;
+    return negative ? ~v + 1 : v;
+}
+
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err) {
+    ParsedCommandLine result;
+    CommandLine& o = result.options;
+    std::string window, display, dataDir, seed, script;
+
+    CLI::App app{"Football played as air hockey on a touch screen, around a 32-nation cup.",
+                 "aircup"};
+    app.set_help_flag("--help", "usage on standard output, exit 0");
+    app.set_version_flag("--version", std::string("aircup ") + AIRCUP_VERSION,
+                         "version on standard output, exit 0");
+    app.add_option("--window", window,
+                   "play in a window of W x H pixels, which stands for a display of that size "
+                   "(default: full screen at the desktop's size)")
+        ->check(sizeCheck())
+        ->type_name("WxH");
+    app.add_option("--data-dir", dataDir,
+                   "folder of \"gameinfo.ini\", the snapshot \"savegame\" and screenshots "
+                   "(default: the platform's per-user data folder); created if missing")
+        ->type_name("DIR");
+    app.add_flag("--headless", o.headless, "no window and no sound; frames are drawn in memory");
+    app.add_option("--display", display,
+                   "display size in pixels with --headless (default 1920x1080)")
+        ->check(sizeCheck())
+        ->type_name("WxH");
+    app.add_option("--seed", seed,
+                   "fixed random seed (a whole number); every reseed from the clock then "
+                   "continues one repeatable sequence")
+        ->check(seedCheck())
+        ->type_name("N");
+    app.add_option("--script", script, "run the script FILE, then exit; \"-\" reads standard input")
+        ->type_name("FILE");
+    app.add_flag("--autoplay", o.autoplay,
+                 "a built-in player plays: it presses Play, picks the centred nation, taps "
+                 "through the tournament screen, drives the right paddle in matches and taps on "
+                 "at the end");
+
+    app.footer(
+        "Exit status: 0 success (also when the game ends by itself); 2 a bad command line, an "
+        "unreadable script, a script line that does not parse or a data folder that cannot be "
+        "used; 3 an \"until\" in the script that was not reached; 1 any other failure.");
+    // A repeated option keeps its last value, as shells' aliases and wrappers expect.
+    for (CLI::Option* opt : app.get_options())
+        opt->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        result.exitStatus = kExitOk;
+        return result;
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << "\n";
+        result.exitStatus = kExitOk;
+        return result;
+    } catch (const CLI::ParseError& e) {
+        err << "aircup: " << oneLine(e.what()) << " (see aircup --help)\n";
+        result.exitStatus = kExitUsage;
+        return result;
+    }
+
+    if (!window.empty()) o.window = parseDisplaySize(window);
+    if (!display.empty()) o.display = *parseDisplaySize(display);
+    if (app.count("--data-dir")) o.dataDir = dataDir;
+    if (!seed.empty()) o.seed = parseSeed(seed);
+    if (app.count("--script")) o.script = script;
+    return result;
+}
+
+}  // namespace aircup

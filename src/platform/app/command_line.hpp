@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/geometry.hpp"
+
+namespace aircup {
+
+inline constexpr Vec2 kDefaultHeadlessDisplay{1920, 1080};
+
+struct CommandLine {
+    std::optional<Vec2> window;                    // none: full screen at the desktop's size
+    std::optional<std::filesystem::path> dataDir;  // none: the per-user data folder
+    bool headless = false;
+    Vec2 display = kDefaultHeadlessDisplay;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> script;  // "-" reads standard input
+    bool autoplay = false;
+};
+
+struct ParsedCommandLine {
+    CommandLine options;
+    // Set when the program stops at once: 0 after --help or --version, 2 after a bad command line.
+    std::optional<int> exitStatus;
+};
+
+// Reads the options. Help and version go to `out`; an error is one line on `err`.
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err);
+
+// "WxH" with positive whole numbers of pixels, at most kMaxDisplaySide each.
+inline constexpr int kMaxDisplaySide = 16384;
+std::optional<Vec2> parseDisplaySize(std::string_view text);
+// A whole number; a negative one wraps to the same 64 bits.
+std::optional<std::uint64_t> parseSeed(std::string_view text);
+
+}  // namespace aircup

@@ -1,0 +1,70 @@
+#include "platform/app/data_dir.hpp"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <system_error>
+
+namespace aircup {
+
+namespace {
+
+constexpr const char* kOrganisation = "aircup";
+constexpr const char* kApplication = "aircup";
+
+std::optional<std::filesystem::path> defaultDataDir(std::string* error) {
+    char* pref = SDL_GetPrefPath(kOrganisation, kApplication);
+    if (!pref) {
+        *error = std::string("cannot find the per-user data folder: ") + SDL_GetError();
+        return std::nullopt;
+    }
+    std::filesystem::path dir(pref);
+    SDL_free(pref);
+    return dir;
+}
+
+// Writing a file is the only reliable test: permissions, read-only mounts and full disks all
+// show up here, before the player has lost a setting.
+bool canWriteIn(const std::filesystem::path& dir) {
+    const std::filesystem::path probe = dir / (".aircup-probe-" + std::to_string(::getpid()));
+    bool ok = false;
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        ok = static_cast<bool>(out << "ok") && static_cast<bool>(out.flush());
+    }
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return ok;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> prepareDataDir(
+    const std::optional<std::filesystem::path>& chosen, std::string* error) {
+    std::optional<std::filesystem::path> dir = chosen;
+    if (!dir) dir = defaultDataDir(error);
+    if (!dir) return std::nullopt;
+    if (dir->empty()) {
+        *error = "the data folder name is empty";
+        return std::nullopt;
+    }
+    const std::string shown = "data folder \"" + dir->string() + "\"";
+    std::error_code ec;
+    std::filesystem::create_directories(*dir, ec);
+    if (ec) {
+        *error = "cannot create the " + shown + ": " + ec.message();
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_directory(*dir, ec)) {
+        *error = "the " + shown + " is not a folder";
+        return std::nullopt;
+    }
+    if (!canWriteIn(*dir)) {
+        *error = "cannot write in the " + shown;
+        return std::nullopt;
+    }
+    return dir;
+}
+
+}  // namespace aircup

@@ -1,0 +1,98 @@
+#include "platform/app/program.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/app/command_line.hpp"
+#include "platform/app/data_dir.hpp"
+#include "platform/app/exit_status.hpp"
+#include "platform/app/session.hpp"
+#include "platform/headless/script_runner.hpp"
+
+namespace aircup {
+
+namespace {
+
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+int fail(int status, const std::string& message) {
+    std::cerr << "aircup: " << oneLine(message) << "\n";
+    return status;
+}
+
+// The script's text, from a file or standard input ("-").
+bool readScript(const std::string& name, std::string* text, std::string* why) {
+    if (name == "-") {
+        std::ostringstream raw;
+        raw << std::cin.rdbuf();
+        *text = raw.str();
+        if (std::cin.bad()) *why = "standard input cannot be read";
+        return !std::cin.bad();
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec)) {
+        *why = "it is a folder";
+        return false;
+    }
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+        *why = std::filesystem::exists(name, ec) ? "permission denied" : "no such file";
+        return false;
+    }
+    std::ostringstream raw;
+    raw << in.rdbuf();
+    *text = raw.str();
+    if (in.bad()) *why = "read error";
+    return !in.bad();
+}
+
+int runGame(const CommandLine& o) {
+    std::optional<ScriptParse> script;
+    if (o.script) {
+        std::string text, why;
+        if (!readScript(*o.script, &text, &why))
+            return fail(kExitUsage, "cannot read the script \"" + *o.script + "\": " + why);
+        script = parseScript(text);
+        if (!script->ok())
+            return fail(kExitUsage,
+                        "script line " + std::to_string(script->errorLine) + ": " + script->error);
+    }
+
+    std::string why;
+    const auto dataDir = prepareDataDir(o.dataDir, &why);
+    if (!dataDir) return fail(kExitUsage, why);
+
+    auto session = Session::create(o, *dataDir, &why);
+    if (!session) return fail(kExitFailure, why);
+    Game& game = session->game();
+
+    if (script) {
+        const ScriptOutcome outcome = ScriptRunner(game).run(script->commands);
+        if (outcome.status != kExitOk) return fail(outcome.status, outcome.error);
+    } else if (o.headless) {
+        runUntilEnded(game);
+    } else {
+        session->runWindowed();
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+int runProgram(int argc, const char* const* argv) {
+    const ParsedCommandLine parsed = parseCommandLine(argc, argv, std::cout, std::cerr);
+    if (parsed.exitStatus) return *parsed.exitStatus;
+    try {
+        return runGame(parsed.options);
+    } catch (const std::exception& e) {
+        return fail(kExitFailure, e.what());
+    }
+}
+
+}  // namespace aircup

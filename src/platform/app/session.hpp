@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/game.hpp"
+#include "platform/app/command_line.hpp"
+
+namespace aircup {
+
+// Everything one run of the game owns, built in order: assets, the platform, the store, the
+// game with its screens and the built-in player, started on its first screen.
+class Session {
+  public:
+    // nullptr with the reason when the platform cannot be created.
+    static std::unique_ptr<Session> create(const CommandLine& options,
+                                           const std::filesystem::path& dataDir,
+                                           std::string* error);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Game& game() { return *game_; }
+    // The real-time loop of a window, until the game ends or the window closes.
+    void runWindowed();
+
+  private:
+    Session(const std::filesystem::path& dataDir) : store_(dataDir / "gameinfo.ini") {}
+
+    AssetRegistry assets_;
+    std::unique_ptr<Renderer> renderer_;
+    Audio* audio_ = nullptr;
+    const FrameClock* windowClock_ = nullptr;
+    std::function<void(Game&)> runWindowed_;
+    // Automation needs every figure that grows with real time to be repeatable.
+    FixedClock fixedClock_;
+    Store store_;
+    std::unique_ptr<Game> game_;
+};
+
+}  // namespace aircup

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "scenarios/sandbox.hpp"
+
+namespace aircup::scenario {
+namespace {
+
+TEST(CommandLine, HelpListsEveryOptionOnStandardOutput) {
+    Sandbox box;
+    const RunResult r = box.run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char* option : {"--window WxH", "--data-dir DIR", "--headless", "--display WxH",
+                               "--seed N", "--script FILE", "--autoplay", "--help", "--version"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, VersionOnStandardOutput) {
+    Sandbox box;
+    const RunResult r = box.run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("aircup ", 0), 0u) << r.out;
+    EXPECT_EQ(lineCount(r.out), 1);
+}
+
+TEST(CommandLine, BadValuesExitWith2AndOneLine) {
+    Sandbox box;
+    box.write("plain-file", "x");
+    const std::vector<std::vector<std::string>> cases{
+        {"--window", "80x"},
+        {"--window", "0x600"},
+        {"--window", "800x600x2"},
+        {"--window", "800 x 600"},
+        {"--display", "1920"},
+        {"--display", "-640x360"},
+        {"--display", "64.5x36"},
+        {"--seed", "abc"},
+        {"--seed", "1.5"},
+        {"--seed"},
+        {"--frobnicate"},
+        {"stray"},
+        {"--data-dir", "plain-file/sub"},
+        {"--data-dir", "plain-file"},
+    };
+    for (std::vector<std::string> args : cases) {
+        const std::string shown = args[0] + (args.size() > 1 ? " " + args[1] : "");
+        args.insert(args.end(), {"--headless", "--script", "-"});
+        const RunResult r = box.run(args, "frames 1\n");
+        EXPECT_EQ(r.status, 2) << shown;
+        EXPECT_EQ(lineCount(r.err), 1) << shown << ": " << r.err;
+        EXPECT_EQ(r.out, "") << shown;
+    }
+}
+
+TEST(CommandLine, DataFolderIsCreatedWhenMissing) {
+    Sandbox box;
+    const RunResult r =
+        box.run({"--headless", "--data-dir", "new/nested", "--script", "-"}, "frames 2\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(box.path("new/nested")));
+}
+
+TEST(CommandLine, ScriptThatCannotBeReadExitsWith2) {
+    Sandbox box;
+    std::filesystem::create_directory(box.path("folder"));
+    for (const char* name : {"missing.txt", "folder"}) {
+        const RunResult r = box.run({"--headless", "--data-dir", "data", "--script", name});
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace aircup::scenario

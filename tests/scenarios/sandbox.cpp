@@ -1,0 +1,105 @@
+#include "scenarios/sandbox.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace aircup::scenario {
+
+Sandbox::Sandbox() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "aircup_scenario_XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    dir_ = pattern;
+}
+
+Sandbox::~Sandbox() {
+    std::error_code ec;
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(dir_, ec);
+}
+
+void Sandbox::write(const std::string& name, const std::string& text) const {
+    std::ofstream(path(name), std::ios::binary) << text;
+}
+
+std::string Sandbox::read(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+nlohmann::json Sandbox::json(const std::string& name) const {
+    return nlohmann::json::parse(read(name));
+}
+
+RunResult Sandbox::run(const std::vector<std::string>& args, const std::string& input,
+                       std::chrono::seconds timeout) const {
+    static int runs = 0;
+    const std::string tag = ".run" + std::to_string(++runs);
+    write(tag + ".in", input);
+    const std::string in = path(tag + ".in"), out = path(tag + ".out"), err = path(tag + ".err");
+
+    std::vector<std::string> argv{AIRCUP_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (std::string& a : argv)
+        cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("cannot start the game");
+    if (pid == 0) {
+        const int fin = ::open(in.c_str(), O_RDONLY);
+        const int fout = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int ferr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fin < 0 || fout < 0 || ferr < 0 || ::chdir(dir_.c_str()) != 0) ::_exit(127);
+        ::dup2(fin, 0);
+        ::dup2(fout, 1);
+        ::dup2(ferr, 2);
+        ::execv(cargs[0], cargs.data());
+        ::_exit(127);
+    }
+
+    int wstatus = 0;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (::waitpid(pid, &wstatus, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &wstatus, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    RunResult r;
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    r.out = read(tag + ".out");
+    r.err = read(tag + ".err");
+    return r;
+}
+
+RunResult Sandbox::script(const std::string& text, std::vector<std::string> extra) const {
+    write("script.txt", text);
+    std::vector<std::string> args{"--headless", "--display", "640x360",   "--data-dir",
+                                  "data",       "--script",  "script.txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return run(args);
+}
+
+int lineCount(const std::string& text) {
+    int n = 0;
+    for (char c : text)
+        n += c == '\n';
+    return n + (!text.empty() && text.back() != '\n');
+}
+
+}  // namespace aircup::scenario

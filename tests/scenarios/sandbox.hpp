@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace aircup::scenario {
+
+struct RunResult {
+    int status = -1;  // exit status, or -1 when the program crashed or was stopped
+    std::string out;
+    std::string err;
+};
+
+// A fresh temporary folder to run the game in: it is the working folder of every run, and its
+// "data" subfolder is the default data folder of headless runs.
+class Sandbox {
+  public:
+    Sandbox();
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    const std::filesystem::path& dir() const { return dir_; }
+    std::filesystem::path path(const std::string& name) const { return dir_ / name; }
+    void write(const std::string& name, const std::string& text) const;
+    std::string read(const std::string& name) const;
+    nlohmann::json json(const std::string& name) const;
+
+    // Runs the game with exactly these arguments; `input` is fed to its standard input.
+    RunResult run(const std::vector<std::string>& args, const std::string& input = {},
+                  std::chrono::seconds timeout = std::chrono::seconds(120)) const;
+    // Runs `script` headless on a small display with the sandbox's data folder, plus `extra`.
+    RunResult script(const std::string& script, std::vector<std::string> extra = {}) const;
+
+  private:
+    std::filesystem::path dir_;
+};
+
+// Lines in a text (a last line without a newline counts too).
+int lineCount(const std::string& text);
+
+}  // namespace aircup::scenario
