@@ -60,6 +60,19 @@ TEST(CommandLine, DataFolderIsCreatedWhenMissing) {
     EXPECT_TRUE(std::filesystem::is_directory(box.path("new/nested")));
 }
 
+TEST(CommandLine, DefaultDataFolderIsThePerUserOne) {
+    Sandbox box;
+    const std::string home = box.path("home").string();
+    std::filesystem::create_directory(home);
+    const RunResult r = box.run({"--headless", "--script", "-"}, "frames 2\nkey t\nframes 2\n",
+                                {{"HOME", home}, {"XDG_DATA_HOME", ""}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int shots = 0;
+    for (const auto& f : std::filesystem::directory_iterator(home + "/.local/share/aircup/aircup"))
+        shots += f.path().extension() == ".png";
+    EXPECT_EQ(shots, 1);
+}
+
 TEST(CommandLine, ScriptThatCannotBeReadExitsWith2) {
     Sandbox box;
     std::filesystem::create_directory(box.path("folder"));

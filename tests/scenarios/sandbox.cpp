@@ -43,6 +43,7 @@ nlohmann::json Sandbox::json(const std::string& name) const {
 }
 
 RunResult Sandbox::run(const std::vector<std::string>& args, const std::string& input,
+                       const std::vector<std::pair<std::string, std::string>>& env,
                        std::chrono::seconds timeout) const {
     static int runs = 0;
     const std::string tag = ".run" + std::to_string(++runs);
@@ -66,6 +67,12 @@ RunResult Sandbox::run(const std::vector<std::string>& args, const std::string& 
         ::dup2(fin, 0);
         ::dup2(fout, 1);
         ::dup2(ferr, 2);
+        for (const auto& [name, value] : env) {
+            if (value.empty())
+                ::unsetenv(name.c_str());
+            else
+                ::setenv(name.c_str(), value.c_str(), 1);
+        }
         ::execv(cargs[0], cargs.data());
         ::_exit(127);
     }

@@ -31,7 +31,9 @@ class Sandbox {
     nlohmann::json json(const std::string& name) const;
 
     // Runs the game with exactly these arguments; `input` is fed to its standard input.
+    // `env` sets variables for the run (an empty value removes the variable).
     RunResult run(const std::vector<std::string>& args, const std::string& input = {},
+                  const std::vector<std::pair<std::string, std::string>>& env = {},
                   std::chrono::seconds timeout = std::chrono::seconds(120)) const;
     // Runs `script` headless on a small display with the sandbox's data folder, plus `extra`.
     RunResult script(const std::string& script, std::vector<std::string> extra = {}) const;

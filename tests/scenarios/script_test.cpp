@@ -80,6 +80,18 @@ TEST(Script, ShotIsAPngOfTheDisplaySize) {
     EXPECT_EQ(pngSize(box.read("shots/menu.png")), std::make_pair(321, 123));
 }
 
+TEST(Script, TKeySavesAScreenshotInTheDataFolder) {
+    Sandbox box;
+    const RunResult r = box.script("frames 2\nkey t\nframes 2\n", {"--data-dir", "shots dir"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(box.path("shots dir")))
+        if (f.path().extension() == ".png") names.push_back(f.path().filename().string());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind("ipad", 0), 0u) << names[0];
+    EXPECT_EQ(pngSize(box.read("shots dir/" + names[0])), std::make_pair(640, 360));
+}
+
 TEST(Script, BadLineExitsWith2NamingItBeforeAnythingRuns) {
     Sandbox box;
     const RunResult r = box.script("dump early.json\nframes 1\n\nfrobnicate 3\n");

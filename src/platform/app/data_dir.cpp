@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -14,6 +15,8 @@ constexpr const char* kOrganisation = "aircup";
 constexpr const char* kApplication = "aircup";
 
 std::optional<std::filesystem::path> defaultDataDir(std::string* error) {
+    // An empty XDG_DATA_HOME means "unset"; SDL would put the folder under "/" instead.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) ::unsetenv("XDG_DATA_HOME");
     char* pref = SDL_GetPrefPath(kOrganisation, kApplication);
     if (!pref) {
         *error = std::string("cannot find the per-user data folder: ") + SDL_GetError();
