@@ -144,6 +144,15 @@ TEST_F(RunnerTest, TheGameEndingStopsTheScriptAsASuccess) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(RunnerTest, AFrameHookThatSaysStopEndsTheScriptAsASuccess) {
+    int shown = 0;
+    const ScriptParse p = parseScript("frames 10\ntap 1 1\nuntil nowhere 50");
+    const ScriptOutcome r = ScriptRunner(*game, [&](Game&) { return ++shown < 3; }).run(p.commands);
+    EXPECT_EQ(r.status, kExitOk);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(game->frameCount(), 3u);
+}
+
 TEST_F(RunnerTest, DumpAndShotWriteFiles) {
     const auto dir = std::filesystem::temp_directory_path() / "aircup_runner_files";
     std::filesystem::remove_all(dir);

@@ -45,10 +45,11 @@ void ModalAnswers::settle(Game& game) {
 
 bool ScriptRunner::frame() {
     answers_.settle(game_);
-    if (game_.ended()) return false;
+    if (game_.ended() || stopped_) return false;
     game_.frame();
     answers_.settle(game_);
-    return !game_.ended();
+    if (afterFrame_ && !afterFrame_(game_)) stopped_ = true;
+    return !game_.ended() && !stopped_;
 }
 
 bool ScriptRunner::frames(std::uint64_t n) {
@@ -81,7 +82,7 @@ ScriptOutcome ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     using K = ScriptCommand::Kind;
     using T = InputEvent::Type;
     for (const ScriptCommand& c : commands) {
-        if (game_.ended()) break;
+        if (game_.ended() || stopped_) break;
         bool goesOn = true;
         switch (c.kind) {
             case K::Frames:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +32,12 @@ struct ScriptOutcome {
 // early, which is a success.
 class ScriptRunner {
   public:
-    explicit ScriptRunner(Game& game) : game_(game) {}
+    // Called after every frame, e.g. to show it in a window; false stops the run like the game
+    // ending (the window was closed).
+    using FrameHook = std::function<bool(Game&)>;
+
+    explicit ScriptRunner(Game& game, FrameHook afterFrame = {})
+        : game_(game), afterFrame_(std::move(afterFrame)) {}
     ScriptOutcome run(const std::vector<ScriptCommand>& commands);
 
   private:
@@ -43,7 +49,9 @@ class ScriptRunner {
     ScriptOutcome failure(const ScriptCommand& c, int status, const std::string& why) const;
 
     Game& game_;
+    FrameHook afterFrame_;
     ModalAnswers answers_;
+    bool stopped_ = false;
 };
 
 // Without a script: frames as fast as they come until the game ends, dialogs cancelled.
