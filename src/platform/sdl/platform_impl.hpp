@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/clock.hpp"
+#include "platform/sdl/modal_dialog.hpp"
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/touch_slots.hpp"
+
+namespace aircup::sdl {
+
+// The time the previous game frame took, as the loop measured it.
+class MeasuredClock final : public FrameClock {
+  public:
+    std::int64_t lastFrameMicros() const override { return micros_; }
+    void set(std::int64_t micros) { micros_ = micros; }
+
+  private:
+    std::int64_t micros_ = 20000;
+};
+
+}  // namespace aircup::sdl
+
+namespace aircup {
+
+struct SdlPlatform::Impl {
+    ~Impl();
+
+    // Set-up (sdl_platform.cpp).
+    bool headless = false;
+    bool videoStarted = false;
+    bool ttfStarted = false;
+    sdl::WindowHandle window;
+    sdl::Surface surface;  // the software renderer's display when headless
+    sdl::RendererHandle sdlRenderer;
+    std::unique_ptr<sdl::SdlRenderer> renderer;
+    std::unique_ptr<sdl::SdlAudio> audio;
+    FixedClock fixedClock;
+    sdl::MeasuredClock measuredClock;
+    std::string rendererName;
+    bool vsync = false;
+
+    // The loop (sdl_loop.cpp).
+    void handle(const SDL_Event& e, Game& game);
+    void pointerDown(std::int64_t finger, Vec2 pos, Game& game);
+    void pointerMove(std::int64_t finger, Vec2 pos, Game& game);
+    void pointerUp(std::int64_t finger, Vec2 pos, Game& game);
+    void keyDown(const SDL_Keysym& k, bool repeat, Game& game);
+    void keyUp(const SDL_Keysym& k, Game& game);
+    void releaseAll(Game& game, bool touchesToo);
+    void syncModal(Game& game);
+    void answer(Game& game, sdl::ModalDialog::Action action);
+    void present(Game& game);
+    void runWindowed(Game& game);
+    void runHeadless(Game& game);
+    bool paused() const { return background || minimised; }
+    Vec2 windowToDisplay(double x, double y) const;
+    bool caretOn() const;
+
+    sdl::ModalDialog dialog;
+    sdl::TouchSlots slots;
+    std::array<bool, kKeyCount> keysDown{};
+    bool closed = false;
+    bool background = false;
+    bool minimised = false;
+    bool dirty = true;
+    std::uint64_t caretStart = 0;
+};
+
+}  // namespace aircup

@@ -1,0 +1,345 @@
+#include <algorithm>
+#include <optional>
+
+#include "platform/sdl/platform_impl.hpp"
+
+namespace aircup {
+
+namespace {
+
+using sdl::ModalDialog;
+using sdl::TouchSlots;
+
+constexpr std::int64_t kTickMicros = 1000000 / kFramesPerSecond;
+// After a stall the loop catches up by at most this many frames, then lets the time go.
+constexpr int kMaxCatchUp = 3;
+// A present that returns this fast is not waiting for the display's refresh.
+constexpr std::int64_t kUnpacedMicros = 1500;
+constexpr int kUnpacedLimit = 30;
+constexpr std::int64_t kCaretMicros = 500000;
+
+std::int64_t micros(std::uint64_t ticks) {
+    return std::int64_t(ticks * 1000000 / SDL_GetPerformanceFrequency());
+}
+std::uint64_t now() {
+    return SDL_GetPerformanceCounter();
+}
+
+std::optional<Key> gameKey(const SDL_Keysym& k) {
+    if (k.scancode == SDL_SCANCODE_ESCAPE || k.scancode == SDL_SCANCODE_AC_BACK) return Key::Back;
+    if (k.sym == SDLK_SPACE) return Key::Space;
+    if (k.sym >= SDLK_a && k.sym <= SDLK_z) return letterKey(char('a' + (k.sym - SDLK_a)));
+    return std::nullopt;
+}
+
+InputEvent touchEvent(InputEvent::Type type, int point, Vec2 pos) {
+    InputEvent e;
+    e.type = type;
+    e.point = point;
+    e.pos = pos;
+    return e;
+}
+
+InputEvent keyEvent(InputEvent::Type type, Key key) {
+    InputEvent e;
+    e.type = type;
+    e.key = key;
+    return e;
+}
+
+}  // namespace
+
+Vec2 SdlPlatform::Impl::windowToDisplay(double x, double y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.get(), &w, &h);
+    const Vec2 d = renderer->displaySize();
+    return {w > 0 ? x * d.x / w : x, h > 0 ? y * d.y / h : y};
+}
+
+bool SdlPlatform::Impl::caretOn() const {
+    return (micros(now() - caretStart) / kCaretMicros) % 2 == 0;
+}
+
+void SdlPlatform::Impl::syncModal(Game& game) {
+    const Modal* m = game.modal();
+    if (m && !dialog.isOpen()) {
+        dialog.open(*m);
+        if (m->kind == Modal::Kind::Prompt && !headless) SDL_StartTextInput();
+        caretStart = now();
+        dirty = true;
+    } else if (!m && dialog.isOpen()) {
+        dialog.close();
+        if (!headless) SDL_StopTextInput();
+        dirty = true;
+    }
+}
+
+void SdlPlatform::Impl::answer(Game& game, ModalDialog::Action action) {
+    if (action == ModalDialog::Action::None || !dialog.isOpen()) return;
+    std::optional<std::string> text;
+    if (action == ModalDialog::Action::Accept && game.modal() &&
+        game.modal()->kind == Modal::Kind::Prompt)
+        text = dialog.text();
+    dialog.close();
+    if (!headless) SDL_StopTextInput();
+    dirty = true;
+    game.answerModal(std::move(text));
+    // The answer may at once ask another question.
+    syncModal(game);
+}
+
+void SdlPlatform::Impl::pointerDown(std::int64_t finger, Vec2 pos, Game& game) {
+    const bool toDialog = dialog.isOpen();
+    const int point =
+        slots.acquire(finger, toDialog ? TouchSlots::Owner::Dialog : TouchSlots::Owner::Game);
+    if (point < 0) return;
+    if (toDialog) {
+        dialog.pointerDown(renderer->displaySize(), pos);
+        dirty = true;
+    } else {
+        game.input().queue(touchEvent(InputEvent::Type::TouchDown, point, pos));
+    }
+}
+
+void SdlPlatform::Impl::pointerMove(std::int64_t finger, Vec2 pos, Game& game) {
+    const int point = slots.find(finger);
+    if (point >= 0 && slots.owner(point) == TouchSlots::Owner::Game)
+        game.input().queue(touchEvent(InputEvent::Type::TouchMove, point, pos));
+}
+
+void SdlPlatform::Impl::pointerUp(std::int64_t finger, Vec2 pos, Game& game) {
+    const int point = slots.find(finger);
+    if (point < 0) return;
+    const TouchSlots::Owner owner = slots.owner(point);
+    slots.release(point);
+    // A touch that began before a dialog opened still ends for the game, or it would stay held.
+    if (owner == TouchSlots::Owner::Game) {
+        game.input().queue(touchEvent(InputEvent::Type::TouchUp, point, pos));
+    } else if (dialog.isOpen()) {
+        dirty = true;
+        answer(game, dialog.pointerUp(renderer->displaySize(), pos));
+    }
+}
+
+void SdlPlatform::Impl::keyDown(const SDL_Keysym& k, bool repeat, Game& game) {
+    if (k.scancode == SDL_SCANCODE_F11 && !repeat) {
+        const bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    if (dialog.isOpen()) {
+        dirty = true;
+        if (k.scancode == SDL_SCANCODE_BACKSPACE) {
+            dialog.backspace();
+        } else if (repeat) {
+            return;
+        } else if (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER ||
+                   k.scancode == SDL_SCANCODE_RETURN2) {
+            answer(game, ModalDialog::Action::Accept);
+        } else if (k.scancode == SDL_SCANCODE_ESCAPE || k.scancode == SDL_SCANCODE_AC_BACK) {
+            answer(game, ModalDialog::Action::Cancel);
+        } else if (k.sym == SDLK_v && (k.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+            char* clip = SDL_GetClipboardText();
+            dialog.insert(clip ? clip : "");
+            SDL_free(clip);
+        }
+        return;
+    }
+    if (repeat) return;
+    if (auto key = gameKey(k); key && !keysDown[int(*key)]) {
+        keysDown[int(*key)] = true;
+        game.input().queue(keyEvent(InputEvent::Type::KeyDown, *key));
+    }
+}
+
+void SdlPlatform::Impl::keyUp(const SDL_Keysym& k, Game& game) {
+    if (auto key = gameKey(k); key && keysDown[int(*key)]) {
+        keysDown[int(*key)] = false;
+        game.input().queue(keyEvent(InputEvent::Type::KeyUp, *key));
+    }
+}
+
+void SdlPlatform::Impl::releaseAll(Game& game, bool touchesToo) {
+    for (int k = 0; k < kKeyCount; ++k) {
+        if (!keysDown[k]) continue;
+        keysDown[k] = false;
+        game.input().queue(keyEvent(InputEvent::Type::KeyUp, Key(k)));
+    }
+    if (!touchesToo) return;
+    for (int p = 0; p < kTouchPoints; ++p) {
+        if (!slots.used(p)) continue;
+        if (slots.owner(p) == TouchSlots::Owner::Game)
+            game.input().queue(touchEvent(InputEvent::Type::TouchUp, p, game.input().touch(p).pos));
+        slots.release(p);
+    }
+}
+
+void SdlPlatform::Impl::handle(const SDL_Event& e, Game& game) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            closed = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            background = true;
+            releaseAll(game, true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background = false;
+            dirty = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    minimised = true;
+                    releaseAll(game, true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised = false;
+                    dirty = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    renderer->refreshDisplaySize();
+                    dirty = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    dirty = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    releaseAll(game, false);  // key releases go to the window that has focus
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            renderer->targetsLost();
+            dirty = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            renderer->deviceLost();
+            dirty = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                pointerDown(TouchSlots::kMouse, windowToDisplay(e.button.x, e.button.y), game);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                pointerMove(TouchSlots::kMouse, windowToDisplay(e.motion.x, e.motion.y), game);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                pointerUp(TouchSlots::kMouse, windowToDisplay(e.button.x, e.button.y), game);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const Vec2 d = renderer->displaySize();
+            const Vec2 pos{double(e.tfinger.x) * d.x, double(e.tfinger.y) * d.y};
+            if (e.type == SDL_FINGERDOWN)
+                pointerDown(e.tfinger.fingerId, pos, game);
+            else if (e.type == SDL_FINGERMOTION)
+                pointerMove(e.tfinger.fingerId, pos, game);
+            else
+                pointerUp(e.tfinger.fingerId, pos, game);
+            break;
+        }
+        case SDL_KEYDOWN:
+            keyDown(e.key.keysym, e.key.repeat != 0, game);
+            break;
+        case SDL_KEYUP:
+            keyUp(e.key.keysym, game);
+            break;
+        case SDL_TEXTINPUT:
+            if (dialog.isOpen()) {
+                dialog.insert(e.text.text);
+                dirty = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::Impl::present(Game& game) {
+    syncModal(game);
+    renderer->showFrame();
+    if (dialog.isOpen()) dialog.draw(*renderer, renderer->displaySize(), caretOn());
+    SDL_RenderPresent(sdlRenderer.get());
+    dirty = false;
+}
+
+void SdlPlatform::Impl::runHeadless(Game& game) {
+    // Nobody can answer here: prompts are cancelled and message boxes dismissed.
+    while (!game.ended()) {
+        if (game.modal()) {
+            game.answerModal(std::nullopt);
+            continue;
+        }
+        game.frame();
+    }
+}
+
+void SdlPlatform::Impl::runWindowed(Game& game) {
+    std::uint64_t last = now();
+    std::uint64_t previousFrame = 0;
+    std::int64_t owed = 0;  // real time not yet turned into game frames
+    int unpaced = 0;
+    SDL_Event e;
+    while (!closed && !game.ended()) {
+        if (paused()) {
+            // Nothing runs and nothing is drawn until the window or the app comes back.
+            if (SDL_WaitEvent(&e)) handle(e, game);
+            if (!paused()) {
+                last = now();
+                owed = 0;
+            }
+            continue;
+        }
+        while (SDL_PollEvent(&e))
+            handle(e, game);
+        if (closed || game.ended() || paused()) continue;
+        syncModal(game);
+
+        const std::uint64_t t = now();
+        owed = std::min(owed + micros(t - last), kMaxCatchUp * kTickMicros);
+        last = t;
+        int ran = 0;
+        if (game.modal()) {
+            owed = 0;  // the game holds still behind a dialog; no frames are owed for it
+        } else {
+            while (owed >= kTickMicros && ran < kMaxCatchUp) {
+                const std::uint64_t start = now();
+                measuredClock.set(previousFrame ? micros(start - previousFrame) : kTickMicros);
+                previousFrame = start;
+                game.frame();
+                owed -= kTickMicros;
+                ++ran;
+                syncModal(game);
+                if (game.modal() || game.ended()) break;
+            }
+        }
+        if (game.ended()) break;
+
+        const std::uint64_t presentStart = now();
+        const bool caretBlinks = dialog.isOpen();
+        if (vsync || ran > 0 || dirty || caretBlinks) present(game);
+        if (vsync) {
+            // Presents that never wait mean the refresh is not paced after all (a hidden or
+            // remote display): fall back to waiting on the clock.
+            unpaced = micros(now() - presentStart) < kUnpacedMicros ? unpaced + 1 : 0;
+            if (unpaced > kUnpacedLimit) vsync = false;
+            continue;
+        }
+        const std::int64_t untilFrame = kTickMicros - owed - micros(now() - last);
+        std::int64_t wait = game.modal() ? kCaretMicros / 4 : untilFrame;
+        if (wait > 1000 && SDL_WaitEventTimeout(&e, int(wait / 1000))) handle(e, game);
+    }
+}
+
+}  // namespace aircup

@@ -1,0 +1,269 @@
+#include "platform/sdl/sdl_platform.hpp"
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/sdl/platform_impl.hpp"
+
+namespace aircup {
+
+namespace {
+
+using Kind = PlatformOptions::RendererKind;
+
+constexpr const char* kTitle = "aircup";
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::string rendererNameOf(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+// Some drivers create fine and then draw nothing (or the wrong thing); draw a known picture
+// into a target texture and read it back before trusting one.
+bool drawsCorrectly(SDL_Renderer* r) {
+    sdl::Texture t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 8, 8));
+    if (!t || SDL_SetRenderTarget(r, t.get()) != 0) return false;
+    SDL_SetRenderDrawColor(r, 255, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
+    const SDL_Rect box{2, 2, 4, 4};
+    SDL_RenderFillRect(r, &box);
+    SDL_Vertex tri[3] = {{{0, 8}, {0, 255, 0, 255}, {0, 0}},
+                         {{3, 8}, {0, 255, 0, 255}, {0, 0}},
+                         {{0, 5}, {0, 255, 0, 255}, {0, 0}}};
+    SDL_RenderGeometry(r, nullptr, tri, 3, nullptr, 0);
+    Uint32 px[64] = {};
+    const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px, 32) == 0;
+    SDL_SetRenderTarget(r, nullptr);
+    return read && px[0] == 0xFFFF0000u && px[3 * 8 + 3] == 0xFF0000FFu &&
+           px[7 * 8 + 0] == 0xFF00FF00u && px[7 * 8 + 7] == 0xFFFF0000u;
+}
+
+std::string dialogFont(const AssetRegistry& assets) {
+    for (const auto& [name, font] : assets.fonts()) {
+        std::error_code ec;
+        if (std::filesystem::exists(font.file, ec)) return font.file;
+    }
+    return kFallbackFont;
+}
+
+bool startVideo(const char* driver, std::string* error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        const char* current = SDL_GetCurrentVideoDriver();
+        if (driver && current && std::strcmp(driver, current) != 0) {
+            *error = std::string("video already runs on the ") + current + " driver";
+            return false;
+        }
+    } else if (driver) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        *error = std::string("cannot start video: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SdlPlatform::Impl::~Impl() {
+    audio.reset();
+    renderer.reset();
+    sdlRenderer.reset();
+    surface.reset();
+    window.reset();
+    if (ttfStarted) TTF_Quit();
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlPlatform::~SdlPlatform() = default;
+
+namespace {
+
+// Headless OpenGL: SDL's offscreen video driver with an EGL context, nothing on screen.
+bool createOffscreenGl(SdlPlatform::Impl& p, Vec2 display, std::string* error) {
+    if (!startVideo("offscreen", error)) return false;
+    p.videoStarted = true;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    p.window.reset(SDL_CreateWindow(kTitle, 0, 0, int(display.x), int(display.y),
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+    if (p.window)
+        p.sdlRenderer.reset(SDL_CreateRenderer(
+            p.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (!p.sdlRenderer || rendererNameOf(p.sdlRenderer.get()) != "opengl" ||
+        !drawsCorrectly(p.sdlRenderer.get())) {
+        *error = std::string("no working offscreen OpenGL: ") + SDL_GetError();
+        p.sdlRenderer.reset();
+        p.window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        p.videoStarted = false;
+        return false;
+    }
+    return true;
+}
+
+// Headless software: a surface in memory and SDL's software renderer; needs no video at all.
+bool createSoftware(SdlPlatform::Impl& p, Vec2 display, std::string* error) {
+    p.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, int(display.x), int(display.y), 32,
+                                                   SDL_PIXELFORMAT_ARGB8888));
+    if (p.surface) p.sdlRenderer.reset(SDL_CreateSoftwareRenderer(p.surface.get()));
+    if (!p.sdlRenderer) {
+        *error = std::string("cannot make a software renderer: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool createWindowed(SdlPlatform::Impl& p, const PlatformOptions& o, std::string* error) {
+    // A finger is a touch only once: no mouse events made from touches, and the other way round.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (!startVideo(nullptr, error)) return false;
+    p.videoStarted = true;
+    int w = 0, h = 0;
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (o.window) {
+        w = int(o.window->x);
+        h = int(o.window->y);
+        flags |= SDL_WINDOW_RESIZABLE;
+    } else {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+            *error = std::string("no desktop display: ") + SDL_GetError();
+            return false;
+        }
+        w = mode.w;
+        h = mode.h;
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    if (o.renderer == Kind::OpenGL) flags |= SDL_WINDOW_OPENGL;
+    p.window.reset(
+        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    if (!p.window) {
+        *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    if (o.renderer == Kind::Software) {
+        p.sdlRenderer.reset(SDL_CreateRenderer(p.window.get(), -1,
+                                               SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    } else {
+        if (o.renderer == Kind::OpenGL) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        p.sdlRenderer.reset(SDL_CreateRenderer(
+            p.window.get(), -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+        if (!p.sdlRenderer)
+            p.sdlRenderer.reset(SDL_CreateRenderer(p.window.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        if (!p.sdlRenderer && o.renderer == Kind::Auto)
+            p.sdlRenderer.reset(SDL_CreateRenderer(p.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!p.sdlRenderer) {
+        *error = std::string("cannot make a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(p.sdlRenderer.get(), &info);
+    p.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Desktop SDL starts with text input on; the dialog turns it on while it wants text.
+    SDL_StopTextInput();
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options,
+                                                 const AssetRegistry& assets, std::string* error) {
+    std::string scratch;
+    if (!error) error = &scratch;
+    auto p = std::make_unique<Impl>();
+    p->headless = options.headless;
+    if (options.headless) {
+        const Vec2 d = options.headlessDisplay;
+        if (d.x < 1 || d.y < 1) {
+            *error = "the display needs a positive size";
+            return nullptr;
+        }
+        bool made = false;
+        std::string glError;
+        if (options.renderer != Kind::Software) made = createOffscreenGl(*p, d, &glError);
+        if (!made && options.renderer == Kind::OpenGL) {
+            *error = glError;
+            return nullptr;
+        }
+        if (!made && !createSoftware(*p, d, error)) return nullptr;
+    } else {
+        if (options.window && (options.window->x < 1 || options.window->y < 1)) {
+            *error = "the window needs a positive size";
+            return nullptr;
+        }
+        if (!createWindowed(*p, options, error)) return nullptr;
+    }
+    if (TTF_Init() != 0) {
+        *error = std::string("cannot start fonts: ") + TTF_GetError();
+        return nullptr;
+    }
+    p->ttfStarted = true;
+    p->rendererName = rendererNameOf(p->sdlRenderer.get());
+    p->renderer = std::make_unique<sdl::SdlRenderer>(p->sdlRenderer.get(), assets);
+    p->renderer->addFont(sdl::ModalDialog::kFont,
+                         FontAsset{dialogFont(assets), sdl::ModalDialog::kFontPoints});
+    if (!options.headless && options.sound) p->audio = sdl::SdlAudio::open(assets);
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(p)));
+}
+
+Renderer& SdlPlatform::renderer() {
+    return *impl_->renderer;
+}
+Audio* SdlPlatform::audio() {
+    return impl_->audio.get();
+}
+const FrameClock& SdlPlatform::clock() const {
+    return impl_->headless ? static_cast<const FrameClock&>(impl_->fixedClock)
+                           : impl_->measuredClock;
+}
+std::string SdlPlatform::rendererName() const {
+    return impl_->rendererName;
+}
+bool SdlPlatform::headless() const {
+    return impl_->headless;
+}
+
+void SdlPlatform::run(Game& game) {
+    if (impl_->headless)
+        impl_->runHeadless(game);
+    else
+        impl_->runWindowed(game);
+}
+
+bool SdlPlatform::pumpEvents(Game& game) {
+    if (impl_->headless) return true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        impl_->handle(e, game);
+    impl_->syncModal(game);
+    return !impl_->closed;
+}
+
+void SdlPlatform::present(Game& game) {
+    if (!impl_->headless) impl_->present(game);
+}
+
+void SdlPlatform::drawModal(Game& game) {
+    Impl& p = *impl_;
+    p.syncModal(game);
+    if (!p.headless) {
+        p.present(game);
+        return;
+    }
+    if (!p.dialog.isOpen()) return;
+    p.renderer->drawOverFrame();
+    p.dialog.draw(*p.renderer, p.renderer->displaySize(), true);
+    p.renderer->finishOverlayDrawing();
+}
+
+}  // namespace aircup

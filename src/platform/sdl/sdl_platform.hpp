@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/assets.hpp"
+#include "engine/audio.hpp"
+#include "engine/clock.hpp"
+#include "engine/draw.hpp"
+#include "engine/game.hpp"
+
+namespace aircup {
+
+struct PlatformOptions {
+    // A window of this size standing for a display of that size; nullopt: full screen at the
+    // desktop's size.
+    std::optional<Vec2> window;
+    // No window on screen and no sound; frames are drawn in memory at `headlessDisplay`.
+    bool headless = false;
+    Vec2 headlessDisplay{1920, 1080};
+    bool sound = true;
+    // Auto: in a window SDL's best renderer; headless OpenGL where it works, else software.
+    enum class RendererKind { Auto, OpenGL, Software };
+    RendererKind renderer = RendererKind::Auto;
+};
+
+// The SDL2 platform: window (or an in-memory display), drawing, input, audio, the frame loop
+// and the modal dialogs. Only one platform with a window or OpenGL lives at a time.
+class SdlPlatform {
+  public:
+    // nullptr with a one-line reason when the platform cannot start.
+    static std::unique_ptr<SdlPlatform> create(const PlatformOptions& options,
+                                               const AssetRegistry& assets, std::string* error);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    Renderer& renderer();
+    Audio* audio();  // nullptr: silent
+    const FrameClock& clock() const;
+    std::string rendererName() const;  // "software", "opengl", ...
+    bool headless() const;
+
+    // The real-time loop at 50 game frames a second until the game ends or the window is
+    // closed. Headless, it runs frames as fast as it can until the game ends, cancelling
+    // prompts and dismissing message boxes.
+    void run(Game& game);
+
+    // For a caller that steps frames itself but shows them in a window: handles pending window
+    // events, touches, keys and dialog input (false once the window was closed), and shows the
+    // last picture with any dialog over it.
+    bool pumpEvents(Game& game);
+    void present(Game& game);
+
+    // Draws the current modal dialog over the last picture: in a window on the screen; headless
+    // into the kept picture itself, so a following savePng() shows it.
+    void drawModal(Game& game);
+
+    struct Impl;
+
+  private:
+    explicit SdlPlatform(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace aircup

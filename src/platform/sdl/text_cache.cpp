@@ -1,0 +1,155 @@
+#include "platform/sdl/text_cache.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace aircup::sdl {
+
+namespace {
+
+constexpr std::size_t kMaxTexts = 1024;
+constexpr std::size_t kMaxTextBytes = 96u << 20;
+// Render sizes step by a quarter octave: a text is never resampled by more than about 9%.
+constexpr double kSizeStep = 1.189207115;
+constexpr int kMinPointSize = 4;
+constexpr int kMaxPointSize = 400;
+
+int bucketedSize(int pointSize, double pixelScale) {
+    if (!(pixelScale > 0)) return pointSize;
+    const double steps = std::round(std::log(pixelScale) / std::log(kSizeStep));
+    const int size = static_cast<int>(std::lround(pointSize * std::pow(kSizeStep, steps)));
+    return std::clamp(size, kMinPointSize, kMaxPointSize);
+}
+
+int ttfAlign(HAlign a) {
+    switch (a) {
+        case HAlign::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case HAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_LEFT;
+    }
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, const AssetRegistry& assets)
+    : renderer_(renderer), assets_(assets) {}
+
+TextCache::~TextCache() = default;
+
+void TextCache::addFont(std::string name, FontAsset font) {
+    extraFonts_.insert_or_assign(std::move(name), std::move(font));
+}
+
+const FontAsset* TextCache::fontAsset(std::string_view name) const {
+    if (auto it = extraFonts_.find(name); it != extraFonts_.end()) return &it->second;
+    return assets_.font(name);
+}
+
+TTF_Font* TextCache::open(std::string_view name, int pointSize) {
+    std::string key = std::string(name) + "@" + std::to_string(pointSize);
+    if (auto it = open_.find(key); it != open_.end()) return it->second.get();
+    if (failed_.count(key)) return nullptr;
+    const FontAsset* asset = fontAsset(name);
+    if (!asset) return nullptr;
+    TTF_Font* font = TTF_OpenFont(asset->file.c_str(), pointSize);
+    if (!font) {
+        // Once per font: a missing face would otherwise report every frame.
+        std::fprintf(stderr, "aircup: font %s (%s): %s\n", std::string(name).c_str(),
+                     asset->file.c_str(), TTF_GetError());
+        failed_.emplace(std::move(key), true);
+        return nullptr;
+    }
+    return open_.emplace(std::move(key), Font(font)).first->second.get();
+}
+
+bool TextCache::measure(std::string_view font, std::string_view text, Vec2* size) {
+    const FontAsset* asset = fontAsset(font);
+    TTF_Font* f = asset ? open(font, asset->pointSize) : nullptr;
+    if (!f) {
+        *size = {};
+        return false;
+    }
+    int widest = 0;
+    int lines = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        const std::string line(
+            text.substr(start, end == std::string_view::npos ? end : end - start));
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0)
+            widest = std::max(widest, w);
+        ++lines;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    *size = {double(widest), double((lines - 1) * TTF_FontLineSkip(f) + TTF_FontHeight(f))};
+    return true;
+}
+
+SDL_Texture* TextCache::texture(std::string_view font, std::string_view text, HAlign align,
+                                double pixelScale) {
+    const FontAsset* asset = fontAsset(font);
+    if (!asset || text.empty()) return nullptr;
+    const int pointSize = bucketedSize(asset->pointSize, pixelScale);
+    const bool multiline = text.find('\n') != std::string_view::npos;
+    std::string key;
+    key.reserve(font.size() + text.size() + 12);
+    key.append(font).append("@").append(std::to_string(pointSize));
+    key.push_back(multiline ? char('0' + static_cast<int>(align)) : '-');
+    key.append(text);
+
+    if (auto it = index_.find(key); it != index_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        return it->second->second.texture.get();
+    }
+
+    Entry entry;
+    if (TTF_Font* f = open(font, pointSize)) {
+        const std::string s(text);
+        SDL_Surface* surface = nullptr;
+        if (multiline) {
+            TTF_SetFontWrappedAlign(f, ttfAlign(align));
+            surface =
+                TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        } else {
+            surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+        }
+        if (surface) {
+            Surface owned(surface);
+            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+            if (entry.texture) {
+                SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+                entry.bytes = std::size_t(surface->w) * surface->h * 4;
+            }
+        }
+    }
+    bytes_ += entry.bytes;
+    lru_.emplace_front(key, std::move(entry));
+    index_.emplace(std::move(key), lru_.begin());
+    evict();
+    return lru_.front().second.texture.get();
+}
+
+void TextCache::evict() {
+    // The newest entry always stays: it is about to be drawn.
+    while (lru_.size() > 1 && (lru_.size() > kMaxTexts || bytes_ > kMaxTextBytes)) {
+        auto& last = lru_.back();
+        bytes_ -= last.second.bytes;
+        index_.erase(last.first);
+        lru_.pop_back();
+    }
+}
+
+void TextCache::dropTextures() {
+    index_.clear();
+    lru_.clear();
+    bytes_ = 0;
+}
+
+}  // namespace aircup::sdl

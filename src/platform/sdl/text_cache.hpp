@@ -1,0 +1,61 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/assets.hpp"
+#include "engine/draw.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace aircup::sdl {
+
+// Fonts by asset name and texts rendered once into white textures, kept in a bounded
+// least-recently-used cache. A text is rendered near the pixel size it is shown at, so a
+// scaled text stays sharp; sizes are bucketed so a pulsing scale does not render every frame.
+class TextCache {
+  public:
+    TextCache(SDL_Renderer* renderer, const AssetRegistry& assets);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // A font the platform uses for itself (the dialog), besides the registry's.
+    void addFont(std::string name, FontAsset font);
+
+    // Size in units at scale 1; false for an unknown or unreadable font.
+    bool measure(std::string_view font, std::string_view text, Vec2* size);
+
+    struct Entry {
+        Texture texture;  // null for a text with nothing to draw
+        std::size_t bytes = 0;
+    };
+    // The text as a white texture, rendered at about `pixelScale` times its size in units.
+    // Multi-line texts align their lines by `align`. Null when there is nothing to draw.
+    SDL_Texture* texture(std::string_view font, std::string_view text, HAlign align,
+                         double pixelScale);
+
+    // Every texture is gone with a lost device.
+    void dropTextures();
+    std::size_t size() const { return lru_.size(); }
+
+  private:
+    const FontAsset* fontAsset(std::string_view name) const;
+    TTF_Font* open(std::string_view name, int pointSize);
+    void evict();
+
+    SDL_Renderer* renderer_;
+    const AssetRegistry& assets_;
+    std::map<std::string, FontAsset, std::less<>> extraFonts_;
+    std::map<std::string, Font, std::less<>> open_;  // "name@size"
+    std::map<std::string, bool, std::less<>> failed_;
+
+    using Lru = std::list<std::pair<std::string, Entry>>;
+    Lru lru_;
+    std::unordered_map<std::string, Lru::iterator> index_;
+    std::size_t bytes_ = 0;
+};
+
+}  // namespace aircup::sdl
