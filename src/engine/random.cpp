@@ -1,6 +1,7 @@
 #include "engine/random.hpp"
 
 #include <chrono>
+#include <random>
 
 namespace aircup {
 
@@ -10,12 +11,6 @@ Random::Random(std::optional<std::uint64_t> seed) : seeded_(seed.has_value()) {
     } else {
         reseedFromClock();
     }
-}
-
-double Random::uniform(double n) {
-    // 53 random bits give every double in [0, 1) the same chance.
-    const double unit = static_cast<double>(engine_() >> 11) * 0x1.0p-53;
-    return unit * n;
 }
 
 std::uint64_t Random::below(std::uint64_t n) {
