@@ -1,8 +1,13 @@
 #include "shell/setup.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "achievements/banner.hpp"
 #include "shell/globals.hpp"
 #include "shell/layout.hpp"
 #include "shell/menu.hpp"
+#include "tournament/planner_dump.hpp"
+#include "tournament/wcmain_screen.hpp"
 
 namespace aircup {
 
@@ -16,9 +21,13 @@ void setupGame(Game& game) {
     game.addScreen({"wcsettings", kDesignSize, {}});
     game.addScreen({"looseroom", kDesignSize, {}});
     game.addScreen({"wcpick", {kHighWidth, 1080}, {}});
-    game.addScreen({"wcmain", {kHighWidth, 1080}, {}});
+    game.addScreen({"wcmain", {kHighWidth, 1080}, createWcmain});
     game.addScreen({"wmplayground", {kHighWidth, 1080}, {}});
     game.setFirstScreen("wcmainmenu");
+    game.setDumpExtras([](const Game& g, nlohmann::json& out) {
+        dumpPlanner(g, out);
+        out["globals"]["achieveturn"] = achieveturnTexts(g);
+    });
 }
 
 }  // namespace aircup

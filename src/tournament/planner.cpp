@@ -1,0 +1,200 @@
+#include "tournament/planner.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/approx.hpp"
+#include "shell/globals.hpp"
+#include "shell/store_keys.hpp"
+
+namespace aircup {
+
+namespace {
+
+// Matchday by matchday, each group plays these two pairings of its dealt slots.
+struct SlotPair {
+    int first, second;
+};
+constexpr std::array<std::array<SlotPair, 2>, 3> kMatchdays{{
+    {{{0, 1}, {2, 3}}},
+    {{{0, 2}, {1, 3}}},
+    {{{0, 3}, {1, 2}}},
+}};
+
+// Group table rows: three quarters down the screen, a twelfth of the rest apart, with a gap
+// after the two qualifying places.
+constexpr double kRowTop = 3.0 / 4;
+constexpr double kRowMargin = 128;
+constexpr double kRowSpacingDivisor = 12;
+constexpr double kQualifierGap = 8;
+constexpr double kRowLift = 6;
+
+constexpr double kSlideSnap = 6;
+constexpr double kSlideStep = 5;
+
+constexpr double kPulseStep = 0.02;
+constexpr double kPulseLargest = 1.3;
+constexpr double kPulseSmallest = 1;
+
+constexpr const char* kKeyPlayTutorial = "playtut";
+constexpr const char* kKeyZoomTutorial = "zoomtut";
+
+}  // namespace
+
+Humans::Humans(const Game& game) {
+    for (const std::string& name : globals(game).playerlist) {
+        const TeamName t(name);
+        if (!t.empty()) bits_ |= std::uint64_t{1} << t.position();
+    }
+}
+
+bool isHuman(const Game& game, TeamName team) {
+    return Humans(game).has(team);
+}
+
+double Planner::rowPosition(double h, int place) {
+    return h * kRowTop + place * (h - kRowMargin) / kRowSpacingDivisor +
+           (place >= 2 ? kQualifierGap : 0) - kRowLift;
+}
+
+void Planner::create(Game& game) {
+    Globals& g = globals(game);
+    g.largestplayed = 0;
+    g.lowestplayed = 0;
+
+    preteams.clear();
+    for (int i = 0; i < kNations; ++i) {
+        const TeamName t = TeamName::atCatalogue(i);
+        preteams.push_back(t);
+        menusprite[t] = flagImage(t.name());
+        playsprite[t] = largePaddleImage(t.name());
+        playspriteh[t] = smallPaddleImage(t.name());
+        skilllevel[t] = t.nation().skilllevel;
+    }
+    if (g.rando != 0) game.random().shuffle(preteams);
+
+    msize.fill(1);
+    msizeu.fill(true);
+    for (auto* counter : {&won, &draw, &lost, &played, &scored, &against})
+        counter->fill(0);
+
+    dealGroups(g.mheight);
+    buildSchedule();
+
+    roundofsixteen.clear();
+    qfinals.clear();
+    sfinals.clear();
+    finals.clear();
+    roundofsixteenscores.clear();
+    qfinalsscores.clear();
+    sfinalsscores.clear();
+    finalsscores.clear();
+    bronze1t = bronze2t = bronzewinner = TeamName();
+    bronze1score = bronze2score = 0;
+    canrenderroundofsixteen = true;
+    ischangings = true;
+    cangotoroom = 0;
+    tca = 1;
+    show = true;
+    tm = false;
+    onegoal = twogoal = 0;
+    justwonyolo = false;
+
+    wcrendermatches(game);
+    sortGroups();
+    ischangings = true;
+    playSound(game, "sound_click");
+    g.clean100 = 1;
+    g.haventlost = 1;
+    readTutorialKeys(game);
+}
+
+void Planner::dealGroups(double screenHeight) {
+    auto pot = preteams.begin();
+    for (int gi = 0; gi < prevariablegroups; ++gi) {
+        group[gi].clear();
+        grouprank[gi].fill(0);
+        for (int slot = 0; slot < pregroupsize; ++slot, ++pot) {
+            group[gi].push_back(*pot);
+            grouprank[gi][*pot] = rowPosition(screenHeight, slot);
+        }
+    }
+    preteams.erase(preteams.begin(), pot);
+}
+
+void Planner::buildSchedule() {
+    mathplanner.clear();
+    mathplanner.reserve(2 * kGroupFixtures);
+    for (const auto& day : kMatchdays)
+        for (const auto& members : group)
+            for (const SlotPair& pair : day) {
+                mathplanner.push_back(members[pair.first]);
+                mathplanner.push_back(members[pair.second]);
+            }
+}
+
+void Planner::readTutorialKeys(Game& game) {
+    Globals& g = globals(game);
+    StoreAccess store(game.store());
+    g.playtutorial = store->read(kSectionTutorial, kKeyPlayTutorial, 0);
+    store->write(kSectionTutorial, kKeyPlayTutorial, 1);
+    g.haveshownzoomtut = store->read(kSectionTutorial, kKeyZoomTutorial, 0);
+    store->write(kSectionTutorial, kKeyZoomTutorial, 1);
+}
+
+void Planner::update(Game&) {
+    fixturePulse();
+}
+
+void Planner::endUpdate(Game& game) {
+    rowSlide(game);
+}
+
+bool Planner::bronzePending() const {
+    return !bronze1t.empty() && !bronze2t.empty() && bronze1score + bronze2score == 0;
+}
+
+void Planner::fixturePulse() {
+    TeamName a, b;
+    if (bronzePending()) {
+        a = bronze1t;
+        b = bronze2t;
+    } else if (!finalDecided() && hasNextFixture()) {
+        a = mathplanner[0];
+        b = mathplanner[1];
+    } else {
+        return;
+    }
+    // Both flags take A's new scale, so they swell and shrink in step. The turns use the
+    // tolerance, which puts them at 1.32 and 0.98.
+    const double scale = msizeu[a] ? msize[a] + kPulseStep : msize[a] - kPulseStep;
+    for (TeamName t : {a, b}) {
+        msize[t] = scale;
+        if (approxGt(msize[t], kPulseLargest)) msizeu[t] = false;
+        if (approxLt(msize[t], kPulseSmallest)) msizeu[t] = true;
+    }
+}
+
+void Planner::resetPulse() {
+    msize.fill(1);
+    msizeu.fill(true);
+}
+
+void Planner::rowSlide(const Game& game) {
+    if (!ischangings) return;
+    const double h = globals(game).mheight;
+    for (int gi = 0; gi < prevariablegroups; ++gi) {
+        for (int place = 0; place < static_cast<int>(group[gi].size()); ++place) {
+            const double target = rowPosition(h, place);
+            double& drawn = grouprank[gi][group[gi][place]];
+            const double d = drawn - target;
+            if (approxGe(std::fabs(d), kSlideSnap)) {
+                drawn -= std::copysign(kSlideStep, d);
+            } else if (!approxEq(d, 0)) {
+                drawn = target;
+            }
+        }
+    }
+}
+
+}  // namespace aircup

@@ -1,0 +1,11 @@
+#include "tournament/wcmain_screen.hpp"
+
+#include "tournament/planner.hpp"
+
+namespace aircup {
+
+void createWcmain(Game& game) {
+    if (!game.find<Planner>()) game.spawn<Planner>(0, 0);
+}
+
+}  // namespace aircup
