@@ -1,0 +1,46 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/game.hpp"
+#include "shell/globals.hpp"
+#include "shell/setup.hpp"
+#include "tournament/planner.hpp"
+
+namespace aircup {
+namespace {
+
+// A game with no data folder: the tutorial keys stay in memory, so no cup waits on the disk.
+struct BenchGame {
+    FixedClock clock;
+    AssetRegistry assets;
+    Store store{""};
+    std::unique_ptr<Game> game;
+
+    explicit BenchGame(double rando) {
+        Services s;
+        s.clock = &clock;
+        s.store = &store;
+        s.assets = &assets;
+        s.seed = 2014;
+        game = std::make_unique<Game>(s);
+        setupGame(*game);
+        game->start();
+        globals(*game).rando = rando;
+    }
+};
+
+// Whole cups between computer nations, creation through the champion and the medals.
+void BM_AllComputerCup(benchmark::State& state) {
+    BenchGame b(static_cast<double>(state.range(0)));
+    for (auto _ : state) {
+        Planner cup;
+        cup.create(*b.game);
+        benchmark::DoNotOptimize(cup.bronzewinner);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["cups_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AllComputerCup)->Arg(0)->Arg(1);
+
+}  // namespace
+}  // namespace aircup
