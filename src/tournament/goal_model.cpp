@@ -13,12 +13,14 @@ double weight(double rating) {
 Goals simulateGoals(Random& random, double rating1, double rating2) {
     const double t1 = kBaseThreshold + weight(rating1) - weight(rating2);
     const double t2 = kBaseThreshold + weight(rating2) - weight(rating1);
-    Goals g;
+    // "Below T" with the tolerance: at most T minus the tolerance. Counted branch-free.
+    const double below1 = t1 - kTolerance, below2 = t2 - kTolerance;
+    int first = 0, second = 0;
     for (int step = 0; step < kMatchSteps; ++step) {
-        if (approxLt(random.uniform(kStepDraw), t1)) g.first += 1;
-        if (approxLt(random.uniform(kStepDraw), t2)) g.second += 1;
+        first += random.uniform(kStepDraw) <= below1 ? 1 : 0;
+        second += random.uniform(kStepDraw) <= below2 ? 1 : 0;
     }
-    return g;
+    return {static_cast<double>(first), static_cast<double>(second)};
 }
 
 bool firstWinsLot(Random& random, double rating1, double rating2) {
