@@ -13,9 +13,11 @@ using sdl::TouchSlots;
 constexpr std::int64_t kTickMicros = 1000000 / kFramesPerSecond;
 // After a stall the loop catches up by at most this many frames, then lets the time go.
 constexpr int kMaxCatchUp = 3;
-// A present that returns this fast is not waiting for the display's refresh.
-constexpr std::int64_t kUnpacedMicros = 1500;
-constexpr int kUnpacedLimit = 30;
+// Presents are checked in runs of this many: when they come faster than the display refreshes,
+// the driver is not waiting for the refresh (a hidden, remote or virtual display).
+constexpr int kPacingSample = 60;
+constexpr double kPacedShare = 0.8;
+constexpr int kAssumedRefreshHz = 60;
 constexpr std::int64_t kCaretMicros = 500000;
 
 std::int64_t micros(std::uint64_t ticks) {
@@ -23,6 +25,13 @@ std::int64_t micros(std::uint64_t ticks) {
 }
 std::uint64_t now() {
     return SDL_GetPerformanceCounter();
+}
+
+std::int64_t refreshMicros(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+    return 1000000 / (known && mode.refresh_rate > 0 ? mode.refresh_rate : kAssumedRefreshHz);
 }
 
 std::optional<Key> gameKey(const SDL_Keysym& k) {
@@ -289,7 +298,8 @@ void SdlPlatform::Impl::runWindowed(Game& game) {
     std::uint64_t last = now();
     std::uint64_t previousFrame = 0;
     std::int64_t owed = 0;  // real time not yet turned into game frames
-    int unpaced = 0;
+    std::uint64_t sampleStart = 0;
+    int presents = 0;
     SDL_Event e;
     while (!closed && !game.ended()) {
         if (paused()) {
@@ -298,6 +308,7 @@ void SdlPlatform::Impl::runWindowed(Game& game) {
             if (!paused()) {
                 last = now();
                 owed = 0;
+                presents = 0;
             }
             continue;
         }
@@ -326,19 +337,22 @@ void SdlPlatform::Impl::runWindowed(Game& game) {
         }
         if (game.ended()) break;
 
-        const std::uint64_t presentStart = now();
-        const bool caretBlinks = dialog.isOpen();
-        if (vsync || ran > 0 || dirty || caretBlinks) present(game);
         if (vsync) {
-            // Presents that never wait mean the refresh is not paced after all (a hidden or
-            // remote display): fall back to waiting on the clock.
-            unpaced = micros(now() - presentStart) < kUnpacedMicros ? unpaced + 1 : 0;
-            if (unpaced > kUnpacedLimit) vsync = false;
+            // Every refresh gets a present, which waits for it: that paces the loop.
+            present(game);
+            if (presents++ == 0) sampleStart = now();
+            if (presents > kPacingSample) {
+                const double period = double(micros(now() - sampleStart)) / kPacingSample;
+                if (period < kPacedShare * refreshMicros(window.get())) vsync = false;
+                presents = 0;
+            }
             continue;
         }
+        if (ran > 0 || dirty || dialog.isOpen()) present(game);
         const std::int64_t untilFrame = kTickMicros - owed - micros(now() - last);
-        std::int64_t wait = game.modal() ? kCaretMicros / 4 : untilFrame;
-        if (wait > 1000 && SDL_WaitEventTimeout(&e, int(wait / 1000))) handle(e, game);
+        const std::int64_t wait = game.modal() ? kCaretMicros / 4 : untilFrame;
+        // Rounded up: waking a little late costs nothing, the owed time carries it.
+        if (wait > 0 && SDL_WaitEventTimeout(&e, int((wait + 999) / 1000))) handle(e, game);
     }
 }
 

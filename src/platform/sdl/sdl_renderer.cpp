@@ -6,6 +6,8 @@
 
 #include <SDL_image.h>
 
+#include "platform/sdl/texture_upload.hpp"
+
 namespace aircup::sdl {
 
 namespace {
@@ -97,26 +99,24 @@ void SdlRenderer::targetsLost() {
 
 void SdlRenderer::deviceLost() {
     images_.clear();
+    gradients_.clear();
     texts_.dropTextures();
     sheen_.dropTextures();
     targetsLost();
 }
 
-SDL_Texture* SdlRenderer::imageTexture(std::string_view name, const ImageAsset& image) {
-    if (auto it = images_.find(name); it != images_.end()) return it->second.get();
-    Texture texture;
+const SdlRenderer::ImageTexture& SdlRenderer::imageTexture(std::string_view name,
+                                                           const ImageAsset& image) {
+    if (auto it = images_.find(name); it != images_.end()) return it->second;
+    ImageTexture made;
     if (!image.pixels.empty()) {
         Pixmap pixels = bleedEdges(image.pixels);
-        // The pixmap's bytes are R, G, B, A whatever the machine's byte order.
-        Surface s(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), pixels.width(), pixels.height(),
-                                                     32, pixels.pitch(), SDL_PIXELFORMAT_RGBA32));
-        if (s) texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
-        if (texture) {
-            SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-        }
+        made.opaque = true;
+        for (int i = 3; i < pixels.pitch() * pixels.height() && made.opaque; i += 4)
+            made.opaque = pixels.data()[i] == 255;
+        made.texture = uploadTexture(renderer_, pixels);
     }
-    return images_.emplace(std::string(name), std::move(texture)).first->second.get();
+    return images_.emplace(std::string(name), std::move(made)).first->second;
 }
 
 bool SdlRenderer::visible(double left, double top, double right, double bottom) const {
@@ -136,7 +136,7 @@ bool SdlRenderer::visible(double left, double top, double right, double bottom) 
 }
 
 void SdlRenderer::drawTexture(SDL_Texture* t, double w, double h, double ox, double oy, double x,
-                              double y, const ImageStyle& style) {
+                              double y, const ImageStyle& style, SDL_BlendMode blend, bool opaque) {
     if (!t || style.alpha <= 0) return;
     const Transform xf = target_ == kNoCanvas ? pass_ : Transform{};
     const double sx = style.xscale * xf.sx;
@@ -156,8 +156,11 @@ void SdlRenderer::drawTexture(SDL_Texture* t, double w, double h, double ox, dou
         return;
     const SDL_FPoint centre{float(cx), float(cy)};
     const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+    const Uint8 alpha = toByte(style.alpha * style.tint.a / 255.0);
     SDL_SetTextureColorMod(t, style.tint.r, style.tint.g, style.tint.b);
-    SDL_SetTextureAlphaMod(t, toByte(style.alpha * style.tint.a / 255.0));
+    SDL_SetTextureAlphaMod(t, alpha);
+    // An opaque picture drawn straight copies instead of blending: much cheaper in software.
+    SDL_SetTextureBlendMode(t, opaque && alpha == 255 && !turned ? SDL_BLENDMODE_NONE : blend);
     // SDL turns clockwise on screen; the game's angles turn counter-clockwise.
     SDL_RenderCopyExF(renderer_, t, nullptr, &dst, turned ? -style.angle : 0, &centre,
                       static_cast<SDL_RendererFlip>(flip));
@@ -166,8 +169,9 @@ void SdlRenderer::drawTexture(SDL_Texture* t, double w, double h, double ox, dou
 void SdlRenderer::image(std::string_view name, double x, double y, const ImageStyle& style) {
     const ImageAsset* a = assets_.image(name);
     if (!a) return;
-    drawTexture(imageTexture(name, *a), a->width(), a->height(), a->origin.x, a->origin.y, x, y,
-                style);
+    const ImageTexture& t = imageTexture(name, *a);
+    drawTexture(t.texture.get(), a->width(), a->height(), a->origin.x, a->origin.y, x, y, style,
+                SDL_BLENDMODE_BLEND, t.opaque);
 }
 
 void SdlRenderer::shiny(std::string_view name, double x, double y, double phase,
@@ -178,7 +182,7 @@ void SdlRenderer::shiny(std::string_view name, double x, double y, double phase,
     ImageStyle gloss = style;
     gloss.tint = kWhite;
     drawTexture(sheen_.highlight(name, *a, phase), a->width(), a->height(), a->origin.x,
-                a->origin.y, x, y, gloss);
+                a->origin.y, x, y, gloss, SDL_BLENDMODE_ADD);
 }
 
 void SdlRenderer::quad(const std::array<SDL_FPoint, 4>& p, const Corners& colors, double alpha,
@@ -202,6 +206,7 @@ void SdlRenderer::quad(const std::array<SDL_FPoint, 4>& p, const Corners& colors
                   Uint8((sum[3] + 2) / 4)};
     v[4].tex_coord = {0.5f, 0.5f};
     static constexpr int kIndices[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, v, 5, kIndices, 12);
 }
 
@@ -260,6 +265,45 @@ void SdlRenderer::text(std::string_view font, double x, double y, std::string_vi
     quad(p, style.colors, style.alpha, t);
 }
 
+void SdlRenderer::gradientTexture(const SDL_FRect& area, const Corners& colors, double alpha) {
+    // Texels sample the blend at their centres, so the linear stretch reproduces it exactly
+    // but for half a texel along the edges.
+    constexpr int tw = 64, th = 64;
+    std::string key(reinterpret_cast<const char*>(colors.data()), sizeof(Corners));
+    key.push_back(char(toByte(alpha)));
+    auto it = gradients_.find(key);
+    if (it == gradients_.end()) {
+        constexpr std::size_t kMaxGradients = 64;
+        if (gradients_.size() >= kMaxGradients) gradients_.clear();
+        Pixmap p(tw, th);
+        bool opaque = true;
+        for (int j = 0; j < th; ++j) {
+            const double v = (j + 0.5) / th;
+            for (int i = 0; i < tw; ++i) {
+                const double u = (i + 0.5) / tw;
+                const double w[4] = {(1 - u) * (1 - v), u * (1 - v), u * v, (1 - u) * v};
+                double c[4] = {0, 0, 0, 0};
+                for (int k = 0; k < 4; ++k) {
+                    c[0] += w[k] * colors[k].r;
+                    c[1] += w[k] * colors[k].g;
+                    c[2] += w[k] * colors[k].b;
+                    c[3] += w[k] * colors[k].a;
+                }
+                const Uint8 a = toByte(alpha * c[3] / 255);
+                opaque = opaque && a == 255;
+                p.set(i, j,
+                      {Uint8(std::lround(c[0])), Uint8(std::lround(c[1])), Uint8(std::lround(c[2])),
+                       a});
+            }
+        }
+        Texture t = uploadTexture(renderer_, p);
+        if (!t) return;
+        SDL_SetTextureBlendMode(t.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        it = gradients_.emplace(std::move(key), std::move(t)).first;
+    }
+    SDL_RenderCopyF(renderer_, it->second.get(), nullptr, &area);
+}
+
 Vec2 SdlRenderer::textSize(std::string_view font, std::string_view text) {
     Vec2 size;
     texts_.measure(font, text, &size);
@@ -273,19 +317,16 @@ void SdlRenderer::rect(const Rect& r, const Corners& colors, double alpha, bool 
     const double x0 = std::min(l, rr), x1 = std::max(l, rr), y0 = std::min(t, b),
                  y1 = std::max(t, b);
     if (!visible(x0, y0, x1, y1)) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     auto band = [&](double bl, double bt, double br, double bb, const Corners& c) {
         if (uniform(c)) {
             const SDL_Color k = vertexColor(c[0], alpha);
+            SDL_SetRenderDrawBlendMode(renderer_,
+                                       k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
             const SDL_FRect f{float(bl), float(bt), float(br - bl), float(bb - bt)};
             SDL_RenderFillRectF(renderer_, &f);
         } else {
-            quad({SDL_FPoint{float(bl), float(bt)},
-                  {float(br), float(bt)},
-                  {float(br), float(bb)},
-                  {float(bl), float(bb)}},
-                 c, alpha, nullptr);
+            gradientTexture({float(bl), float(bt), float(br - bl), float(bb - bt)}, c, alpha);
         }
     };
     if (!outline) {
@@ -434,6 +475,16 @@ bool SdlRenderer::savePng(const std::string& path, std::string* error) {
         return true;
     }
     return writePng(path, error);
+}
+
+void SdlRenderer::finish() {
+    if (!frame_) return;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_.get());
+    const SDL_Rect one{0, 0, 1, 1};
+    Uint32 pixel = 0;
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_SetRenderTarget(renderer_, previous);
 }
 
 bool SdlRenderer::capture(Pixmap* out) {

@@ -67,6 +67,8 @@ class SdlRenderer final : public Renderer {
     // Ends showFrame() or drawOverFrame().
     void finishOverlayDrawing();
     std::size_t cachedTexts() const { return texts_.size(); }
+    // Waits until the drawing asked so far is done (a pixel read back): for honest timings.
+    void finish();
     // The last finished frame, read back; false when it cannot be read.
     bool capture(Pixmap* out);
 
@@ -81,13 +83,21 @@ class SdlRenderer final : public Renderer {
         int width = 0, height = 0;
     };
 
-    SDL_Texture* imageTexture(std::string_view name, const ImageAsset& image);
+    struct ImageTexture {
+        Texture texture;
+        bool opaque = false;  // every pixel fully opaque: drawn without blending when it can be
+    };
+    const ImageTexture& imageTexture(std::string_view name, const ImageAsset& image);
     // Draws a w x h texture whose point (ox, oy) lands at unit (x, y).
     void drawTexture(SDL_Texture* t, double w, double h, double ox, double oy, double x, double y,
-                     const ImageStyle& style);
+                     const ImageStyle& style, SDL_BlendMode blend = SDL_BLENDMODE_BLEND,
+                     bool opaque = false);
     void quad(const std::array<SDL_FPoint, 4>& p, const Corners& colors, double alpha,
               SDL_Texture* texture);
     bool visible(double left, double top, double right, double bottom) const;
+    // A four-corner rectangle is a small texture of the exact blend stretched over it: the same
+    // picture in every renderer, and far cheaper than triangles in the software one.
+    void gradientTexture(const SDL_FRect& area, const Corners& colors, double alpha);
     void applyPass();
     void makeFrameTexture();
     bool writePng(const std::string& path, std::string* error);
@@ -96,10 +106,11 @@ class SdlRenderer final : public Renderer {
     const AssetRegistry& assets_;
     Vec2 display_;
     Texture frame_;
-    std::map<std::string, Texture, std::less<>> images_;
+    std::map<std::string, ImageTexture, std::less<>> images_;
     TextCache texts_;
     Sheen sheen_;
     std::map<CanvasId, Canvas> canvases_;
+    std::map<std::string, Texture> gradients_;
     CanvasId nextCanvas_ = 1;
 
     // The pass being drawn: its transform and clip; a canvas target draws in its own pixels.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/sdl/texture_upload.hpp"
+
 namespace aircup::sdl {
 
 namespace {
@@ -43,24 +45,18 @@ SDL_Texture* Sheen::highlight(std::string_view name, const ImageAsset& image, do
         1, (std::max(src.width(), src.height()) + kMaxHighlightSide - 1) / kMaxHighlightSide);
     const int w = (src.width() + step - 1) / step;
     const int h = (src.height() + step - 1) / step;
-    std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4);
+    Pixmap mask(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const double s = strength((x + 0.5) / w, (y + 0.5) / h, index);
             const Color c =
                 src.at(std::min(x * step, src.width() - 1), std::min(y * step, src.height() - 1));
-            std::uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<std::uint8_t>(std::lround(s * c.a));
+            mask.set(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(s * c.a))});
         }
     }
-    Surface surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) return nullptr;
-    slot.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    slot = uploadTexture(renderer_, mask);
     if (!slot) return nullptr;
     SDL_SetTextureBlendMode(slot.get(), SDL_BLENDMODE_ADD);
-    SDL_SetTextureScaleMode(slot.get(), SDL_ScaleModeLinear);
     return slot.get();
 }
 

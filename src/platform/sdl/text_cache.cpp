@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/sdl/texture_upload.hpp"
+
 namespace aircup::sdl {
 
 namespace {
@@ -121,12 +123,8 @@ SDL_Texture* TextCache::texture(std::string_view font, std::string_view text, HA
         }
         if (surface) {
             Surface owned(surface);
-            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-            if (entry.texture) {
-                SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-                entry.bytes = std::size_t(surface->w) * surface->h * 4;
-            }
+            entry.texture = uploadTexture(renderer_, surface);
+            if (entry.texture) entry.bytes = std::size_t(surface->w) * surface->h * 4;
         }
     }
     bytes_ += entry.bytes;
