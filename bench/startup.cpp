@@ -23,6 +23,7 @@ void StartupToFirstFrame(benchmark::State& state) {
         }
         session->game().frame();
         benchmark::DoNotOptimize(session->game().frameCount());
+        state.SetLabel(session->platform().rendererName());
     }
     std::filesystem::remove_all(dir);
 }

@@ -6,11 +6,36 @@
 
 #include "engine/game.hpp"
 #include "platform/app/exit_status.hpp"
-#include "platform/headless/null_renderer.hpp"
 #include "platform/headless/script_runner.hpp"
 
 namespace aircup {
 namespace {
+
+// Draws nothing; a shot is a file holding the frame's number, so the test sees which frame.
+class FakeRenderer final : public Renderer {
+  public:
+    void image(std::string_view, double, double, const ImageStyle&) override {}
+    void shiny(std::string_view, double, double, double, const ImageStyle&) override {}
+    void text(std::string_view, double, double, std::string_view, const TextStyle&) override {}
+    Vec2 textSize(std::string_view, std::string_view) override { return {}; }
+    void rect(const Rect&, const Corners&, double, bool) override {}
+    CanvasId createCanvas(int, int) override { return kNoCanvas; }
+    bool canvasExists(CanvasId) const override { return false; }
+    void releaseCanvas(CanvasId) override {}
+    void setTarget(CanvasId) override {}
+    void clearTarget(Color) override {}
+    void resetTarget() override {}
+    void canvas(CanvasId, double, double, const ImageStyle&) override {}
+    Vec2 displaySize() const override { return {1000, 500}; }
+    void beginFrame(Color) override {}
+    void beginView(const View&) override {}
+    void beginOverlay() override {}
+    void endFrame() override { ++drawn; }
+    bool savePng(const std::string& path, std::string*) override {
+        return static_cast<bool>(std::ofstream(path) << drawn);
+    }
+    int drawn = 0;
+};
 
 // Writes down what the frame loop shows it, one line per event, tagged with the frame number.
 class Probe : public Entity {
@@ -56,7 +81,7 @@ struct RunnerTest : ::testing::Test {
     FixedClock clock;
     Store store{""};
     AssetRegistry assets;
-    NullRenderer renderer{{1000, 500}};
+    FakeRenderer renderer;
     std::vector<std::string> log;
     std::unique_ptr<Game> game;
     int doorAfter = 30;
@@ -164,7 +189,10 @@ TEST_F(RunnerTest, DumpAndShotWriteFiles) {
     const auto j = nlohmann::json::parse(in);
     EXPECT_EQ(j["frame"], 4);
     EXPECT_EQ(j["screen"], "first");
-    EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
+    std::ifstream picture(shot);
+    int frame = 0;
+    picture >> frame;
+    EXPECT_EQ(frame, 4);
 
     const ScriptOutcome bad = run("dump " + (dir / "missing" / "x.json").string());
     EXPECT_EQ(bad.status, kExitFailure);

@@ -73,7 +73,9 @@ int runGame(const CommandLine& o) {
     Game& game = session->game();
 
     if (script) {
-        const ScriptOutcome outcome = ScriptRunner(game).run(script->commands);
+        ScriptRunner::FrameHook show;
+        if (!o.headless) show = [&](Game&) { return session->showFrame(); };
+        const ScriptOutcome outcome = ScriptRunner(game, show).run(script->commands);
         if (outcome.status != kExitOk) return fail(outcome.status, outcome.error);
     } else if (o.headless) {
         runUntilEnded(game);

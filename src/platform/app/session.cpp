@@ -1,7 +1,6 @@
 #include "platform/app/session.hpp"
 
 #include "assets/build.hpp"
-#include "platform/headless/null_renderer.hpp"
 #include "shell/autoplay.hpp"
 #include "shell/setup.hpp"
 
@@ -11,19 +10,22 @@ std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesy
                                          std::string* error) {
     std::unique_ptr<Session> s(new Session(dataDir));
     buildAssets(s->assets_);
-    if (!o.headless) {
-        *error = "this build cannot open a window yet; run with --headless";
-        return nullptr;
-    }
-    s->renderer_ = std::make_unique<NullRenderer>(o.display);
+
+    PlatformOptions po;
+    po.window = o.window;
+    po.headless = o.headless;
+    po.headlessDisplay = o.display;
+    po.sound = !o.headless;
+    s->platform_ = SdlPlatform::create(po, s->assets_, error);
+    if (!s->platform_) return nullptr;
 
     Services services;
-    services.renderer = s->renderer_.get();
-    services.audio = s->audio_;
-    services.clock = o.headless ? &s->fixedClock_ : s->windowClock_;
+    services.renderer = &s->platform_->renderer();
+    services.audio = s->platform_->audio();
+    services.clock = o.headless ? &s->fixedClock_ : &s->platform_->clock();
     services.store = &s->store_;
     services.assets = &s->assets_;
-    if (o.headless) services.display = o.display;
+    services.display = s->platform_->renderer().displaySize();
     services.seed = o.seed;
     services.dataDir = dataDir.string();
 
@@ -41,8 +43,11 @@ Session::~Session() {
     game_.reset();
 }
 
-void Session::runWindowed() {
-    if (runWindowed_) runWindowed_(*game_);
+bool Session::showFrame() {
+    if (platform_->headless()) return true;
+    const bool open = platform_->pumpEvents(*game_);
+    platform_->present(*game_);
+    return open;
 }
 
 }  // namespace aircup

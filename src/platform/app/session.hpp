@@ -1,12 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/game.hpp"
 #include "platform/app/command_line.hpp"
+#include "platform/sdl/sdl_platform.hpp"
 
 namespace aircup {
 
@@ -23,17 +23,17 @@ class Session {
     Session& operator=(const Session&) = delete;
 
     Game& game() { return *game_; }
+    SdlPlatform& platform() { return *platform_; }
     // The real-time loop of a window, until the game ends or the window closes.
-    void runWindowed();
+    void runWindowed() { platform_->run(*game_); }
+    // Shows the frame just run in the window; false once the window was closed.
+    bool showFrame();
 
   private:
-    Session(const std::filesystem::path& dataDir) : store_(dataDir / "gameinfo.ini") {}
+    explicit Session(const std::filesystem::path& dataDir) : store_(dataDir / "gameinfo.ini") {}
 
     AssetRegistry assets_;
-    std::unique_ptr<Renderer> renderer_;
-    Audio* audio_ = nullptr;
-    const FrameClock* windowClock_ = nullptr;
-    std::function<void(Game&)> runWindowed_;
+    std::unique_ptr<SdlPlatform> platform_;
     // Automation needs every figure that grows with real time to be repeatable.
     FixedClock fixedClock_;
     Store store_;
