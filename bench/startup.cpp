@@ -14,6 +14,7 @@ void StartupToFirstFrame(benchmark::State& state) {
     CommandLine options;
     options.headless = true;
     options.seed = 1;
+    options.renderer = state.range(0) ? "opengl" : "software";
     std::string error;
     for (auto _ : state) {
         auto session = Session::create(options, dir, &error);
@@ -27,7 +28,7 @@ void StartupToFirstFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupToFirstFrame)->Arg(0)->Arg(1)->ArgName("opengl")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace aircup

@@ -10,8 +10,9 @@ TEST(CommandLine, HelpListsEveryOptionOnStandardOutput) {
     const RunResult r = box.run({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    for (const char* option : {"--window WxH", "--data-dir DIR", "--headless", "--display WxH",
-                               "--seed N", "--script FILE", "--autoplay", "--help", "--version"})
+    for (const char* option :
+         {"--window WxH", "--data-dir DIR", "--headless", "--display WxH", "--seed N",
+          "--script FILE", "--autoplay", "--renderer", "--help", "--version"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -39,6 +40,7 @@ TEST(CommandLine, BadValuesExitWith2AndOneLine) {
         {"--seed"},
         {"--frobnicate"},
         {"stray"},
+        {"--renderer", "vulkan"},
         {"--data-dir", "plain-file/sub"},
         {"--data-dir", "plain-file"},
     };

@@ -100,6 +100,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
                  "through the tournament screen, drives the right paddle in matches and taps on "
                  "at the end");
 
+    std::string renderer;
+    app.add_option("--renderer", renderer,
+                   "what draws: auto, opengl or software (default: software with --headless, "
+                   "so pictures are the same on every machine; auto in a window)")
+        ->check(CLI::IsMember({"auto", "opengl", "software"}))
+        ->type_name("NAME");
     app.footer(
         "Exit status: 0 success (also when the game ends by itself); 2 a bad command line, an "
         "unreadable script, a script line that does not parse or a data folder that cannot be "
@@ -129,6 +135,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     if (app.count("--data-dir")) o.dataDir = dataDir;
     if (!seed.empty()) o.seed = parseSeed(seed);
     if (app.count("--script")) o.script = script;
+    if (app.count("--renderer")) o.renderer = renderer;
     return result;
 }
 

@@ -16,6 +16,11 @@ std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesy
     po.headless = o.headless;
     po.headlessDisplay = o.display;
     po.sound = !o.headless;
+    using Kind = PlatformOptions::RendererKind;
+    const std::string renderer = o.renderer.value_or(o.headless ? "software" : "auto");
+    po.renderer = renderer == "opengl"     ? Kind::OpenGL
+                  : renderer == "software" ? Kind::Software
+                                           : Kind::Auto;
     s->platform_ = SdlPlatform::create(po, s->assets_, error);
     if (!s->platform_) return nullptr;
 
