@@ -1,7 +1,11 @@
 #include "shell/autoplay.hpp"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
+
+#include "shell/layout.hpp"
 
 namespace aircup {
 
@@ -12,17 +16,31 @@ constexpr int kFinger = 0;
 // Frames between two taps, so a screen has settled before the next touch lands.
 constexpr int kRestFrames = 10;
 
-// One finger that taps: down in one frame, up in the next, then a rest.
+// The pitch: the paddle steers to a point left of the finger by this much.
+constexpr double kPaddleOffsetHigh = 50;
+constexpr double kPaddleOffsetLow = 40;
+// Getting round a ball that is behind the paddle (nearer its own goal): aim this far to the
+// right of it and this far above or below it, then strike from the right.
+constexpr double kRoundBehind = 120;
+constexpr double kRoundAside = 140;
+// A strike aims this far through the ball, so the paddle meets it at speed.
+constexpr double kStrikeThrough = 40;
+// Waiting for a ball on the other half: this far across the own half, following the ball's
+// height by this fraction.
+constexpr double kGuardAt = 0.8;
+constexpr double kGuardFollow = 0.5;
+// Keeps the finger off the pitch's very edge and just right of the centre line.
+constexpr double kEdgeMargin = 2;
+
+// One finger: it taps (down in one frame, up in the next, then a rest) or drags.
 class Finger {
   public:
-    // Lifts the finger or lets a rest run out; false when the finger is free for a new touch.
-    bool busy(Game& game) {
-        if (down_) {
-            InputEvent up;
-            up.type = InputEvent::Type::TouchUp;
-            up.point = kFinger;
-            game.input().queue(up);
-            down_ = false;
+    // Lifts a tap, or a drag that is not wanted any more, or lets a rest run out; false when the
+    // finger is free to touch.
+    bool busy(Game& game, bool dragWanted) {
+        if (tapping_ || (dragging_ && !dragWanted)) {
+            queue(game, InputEvent::Type::TouchUp, {});
+            tapping_ = dragging_ = false;
             rest_ = kRestFrames;
             return true;
         }
@@ -32,18 +50,28 @@ class Finger {
         }
         return false;
     }
+    bool dragging() const { return dragging_; }
 
     void tap(Game& game, Vec2 pixel) {
-        InputEvent down;
-        down.type = InputEvent::Type::TouchDown;
-        down.point = kFinger;
-        down.pos = pixel;
-        game.input().queue(down);
-        down_ = true;
+        queue(game, InputEvent::Type::TouchDown, pixel);
+        tapping_ = true;
+    }
+    void drag(Game& game, Vec2 pixel) {
+        queue(game, dragging_ ? InputEvent::Type::TouchMove : InputEvent::Type::TouchDown, pixel);
+        dragging_ = true;
     }
 
   private:
-    bool down_ = false;
+    static void queue(Game& game, InputEvent::Type type, Vec2 pixel) {
+        InputEvent e;
+        e.type = type;
+        e.point = kFinger;
+        e.pos = pixel;
+        game.input().queue(e);
+    }
+
+    bool tapping_ = false;
+    bool dragging_ = false;
     int rest_ = 0;
 };
 
@@ -57,10 +85,21 @@ Vec2 centre(const Rect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+bool insideAny(const std::vector<Rect>& rects, Vec2 p) {
+    return std::any_of(rects.begin(), rects.end(), [&](const Rect& r) { return r.contains(p); });
+}
+
+// Rectangles of every live entity of a type.
+void addBoxes(const Game& game, std::string_view type, std::vector<Rect>& out) {
+    for (const Entity* e : game.entities())
+        if (e->type() == type) out.push_back(e->bbox(game));
+}
+
 class BuiltInPlayer final : public Autopilot {
   public:
     void beforeFrame(Game& game) override {
-        if (finger_.busy(game)) return;
+        const bool onPitch = game.screen() == "wmplayground";
+        if (finger_.busy(game, onPitch)) return;
         for (const ScreenPlay& s : kPlays)
             if (s.screen == game.screen()) return (this->*s.play)(game);
     }
@@ -71,14 +110,63 @@ class BuiltInPlayer final : public Autopilot {
         void (BuiltInPlayer::*play)(Game&);
     };
 
-    void mainMenu(Game& game) {
-        if (const Entity* play = game.findType("playbutton"))
-            finger_.tap(game, toDisplay(game, centre(play->bbox(game))));
+    void tapOn(Game& game, std::string_view type) {
+        if (const Entity* e = game.findType(type))
+            finger_.tap(game, toDisplay(game, centre(e->bbox(game))));
     }
-    // Screens whose entities the player does not know yet: it waits there.
-    void picker(Game&) {}
-    void tournament(Game&) {}
-    void pitch(Game&) {}
+
+    void mainMenu(Game& game) { tapOn(game, "playbutton"); }
+
+    // The pick button takes the centred nation in single-player mode.
+    void picker(Game& game) { tapOn(game, "pickbutton"); }
+
+    // A quick tap anywhere moves the cup on (and on the finished cup, hides the podium and
+    // then restarts). The first place tried is where the zoom hint's dismiss button stands;
+    // the quit button and the bronze forfeit are never touched.
+    void tournament(Game& game) {
+        const Vec2 s = game.screenSize();
+        std::vector<Rect> avoid;
+        addBoxes(game, "magnifier", avoid);
+        if (const Entity* quit = game.findType("quit_obj")) {
+            avoid.push_back(quit->bbox(game));
+            const double qx = s.x - quit->x;
+            avoid.push_back({qx - 180, quit->y - 70, qx + 100, quit->y + 110});
+        }
+        constexpr std::array<Vec2, 4> kSpots{{{0.8, 0.8}, {0.5, 0.5}, {0.5, 0.3}, {0.3, 0.6}}};
+        for (Vec2 spot : kSpots) {
+            const Vec2 p{spot.x * s.x, spot.y * s.y};
+            if (!insideAny(avoid, p)) return finger_.tap(game, toDisplay(game, p));
+        }
+    }
+
+    // Drags the right paddle: strike a ball on the own half from its right, get round one that
+    // is behind the paddle, and guard while the ball is on the other half.
+    void pitch(Game& game) {
+        const Entity* you = game.findType("wmyou");
+        if (!you) return;
+        const Entity* ball = game.findType("wmball");
+        const Vec2 s = game.screenSize();
+        Vec2 target{kGuardAt * s.x, s.y / 2};
+        if (ball && ball->x > s.x / 2) {
+            if (ball->x >= you->x)
+                target = {ball->x + kRoundBehind,
+                          ball->y + (ball->y < s.y / 2 ? kRoundAside : -kRoundAside)};
+            else
+                target = {ball->x - kStrikeThrough, ball->y};
+        } else if (ball) {
+            target.y += (ball->y - s.y / 2) * kGuardFollow;
+        }
+        const double offset = s.x > kLowWidth ? kPaddleOffsetHigh : kPaddleOffsetLow;
+        const Vec2 finger{std::clamp(target.x + offset, s.x / 2 + kEdgeMargin, s.x - kEdgeMargin),
+                          std::clamp(target.y, kEdgeMargin, s.y - kEdgeMargin)};
+        if (!finger_.dragging()) {
+            // A press on the quit offer would abandon the match.
+            std::vector<Rect> avoid;
+            addBoxes(game, "yesobj", avoid);
+            if (insideAny(avoid, finger)) return;
+        }
+        finger_.drag(game, toDisplay(game, finger));
+    }
 
     static constexpr std::array<ScreenPlay, 4> kPlays{{
         {"wcmainmenu", &BuiltInPlayer::mainMenu},
