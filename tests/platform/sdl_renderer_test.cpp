@@ -254,6 +254,11 @@ void busyScene(Renderer& r) {
 }
 
 TEST(SdlOpenGlRenderer, DrawsTheSamePictureAsTheSoftwareOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's driver leaks a few allocations when SDL unloads it, in frames LeakSanitizer cannot
+    // name; the comparison itself runs in the ordinary test build.
+    GTEST_SKIP() << "the system OpenGL driver leaks on unload";
+#endif
     HeadlessPlatform gl(PlatformOptions::RendererKind::OpenGL);
     if (!gl.platform) GTEST_SKIP() << "no offscreen OpenGL here: " << gl.error;
     EXPECT_EQ(gl.platform->rendererName(), "opengl");
