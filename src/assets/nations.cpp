@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "assets/flags.hpp"
 #include "assets/names.hpp"
@@ -33,71 +34,100 @@ Pixmap tableFlag(int index) {
     return p;
 }
 
-// One pass over the face: crop to the disc, darken toward the rim, add a gloss at the top
-// left, and lay the bevelled metal rim over the edge of the flag.
-void shadeFace(Pixmap& p, double faceRadius) {
-    struct Rgb {
-        float r, g, b;
-        void toward(const Rgb& o, float t) {
-            r += (o.r - r) * t;
-            g += (o.g - g) * t;
-            b += (o.b - b) * t;
-        }
-    };
-    const int size = p.width();
+// Everything a face adds to its flag (the crop to the disc, the darkening toward the rim, the
+// gloss at the top left and the bevelled metal rim) is the same for every nation of one size,
+// so it is worked out once as out = flag * scale + offset, with a fixed alpha, per pixel.
+struct FaceLight {
+    int size = 0;
+    std::vector<float> scale;   // per pixel
+    std::vector<float> offset;  // per pixel, three channels
+    std::vector<std::uint8_t> alpha;
+};
+
+FaceLight faceLight(int size, double faceRadius) {
+    FaceLight l;
+    l.size = size;
+    const std::size_t n = static_cast<std::size_t>(size) * size;
+    l.scale.assign(n, 0.0f);
+    l.offset.assign(3 * n, 0.0f);
+    l.alpha.assign(n, 0);
     const float r = size / 2.0f, face = static_cast<float>(faceRadius);
-    const Rgb light{244, 246, 248}, dark{74, 80, 88}, edge{34, 38, 43};
-    const Rgb black{0, 0, 0}, white{255, 255, 255};
+    const float light[3] = {244, 246, 248}, dark[3] = {74, 80, 88}, edge[3] = {34, 38, 43};
     const float glossX = r - 0.3f * face, glossY = r - 0.42f * face;
     const float glossW = 1 / (0.8f * face), glossH = 1 / (0.55f * face);
     const float outside = (r + 0.5f) * (r + 0.5f);
     const float shadowFrom = static_cast<float>(kShadowStart) * face;
     const float shadowSpan = 1 / (face - shadowFrom);
     const float rimSpan = 1 / (r - face);
-    std::uint8_t* px = p.data();
     for (int y = 0; y < size; ++y) {
         const float dy = y + 0.5f - r;
-        for (int x = 0; x < size; ++x, px += 4) {
+        for (int x = 0; x < size; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * size + x;
             const float dx = x + 0.5f - r;
             const float d2 = dx * dx + dy * dy;
-            if (d2 >= outside) {
-                px[3] = 0;
-                continue;
-            }
+            if (d2 >= outside) continue;
             const float d = std::sqrt(d2);
-            Rgb col{float(px[0]), float(px[1]), float(px[2])};
+            // col -> col * k + add, composed step by step.
+            float k = 1, add[3] = {0, 0, 0};
+            auto toward = [&](const float* target, float t) {
+                k *= 1 - t;
+                for (int c = 0; c < 3; ++c)
+                    add[c] = add[c] * (1 - t) + target[c] * t;
+            };
+            static constexpr float kBlackRgb[3] = {0, 0, 0}, kWhiteRgb[3] = {255, 255, 255};
             if (d > shadowFrom) {
                 const float s = std::min(1.0f, (d - shadowFrom) * shadowSpan);
-                col.toward(black, 0.3f * s * s);
+                toward(kBlackRgb, 0.3f * s * s);
             }
             const float gx = (x + 0.5f - glossX) * glossW, gy = (y + 0.5f - glossY) * glossH;
             const float g = 1 - (gx * gx + gy * gy);
-            if (g > 0) col.toward(white, 0.3f * g * g);
+            if (g > 0) toward(kWhiteRgb, 0.3f * g * g);
             const float rimBlend = std::clamp(d - face + 0.5f, 0.0f, 1.0f);
             if (rimBlend > 0) {
                 const float lit = (-dx - dy) / (std::max(d, 1e-3f) * 1.41421356f);
                 const float bevel = 1 - std::fabs((d - face) * rimSpan - 0.45f) * 1.6f;
-                Rgb rim = dark;
-                rim.toward(light, std::clamp(0.5f + 0.35f * lit + 0.25f * bevel, 0.0f, 1.0f));
+                const float t = std::clamp(0.5f + 0.35f * lit + 0.25f * bevel, 0.0f, 1.0f);
                 const float line = std::max(std::clamp(1 - (r - d) / 2, 0.0f, 1.0f),
                                             std::clamp(1 - (d - face) / 1.5f, 0.0f, 1.0f));
-                rim.toward(edge, 0.7f * line);
-                col.toward(rim, rimBlend);
+                float rim[3];
+                for (int c = 0; c < 3; ++c) {
+                    rim[c] = dark[c] + (light[c] - dark[c]) * t;
+                    rim[c] += (edge[c] - rim[c]) * 0.7f * line;
+                }
+                toward(rim, rimBlend);
             }
-            px[0] = static_cast<std::uint8_t>(col.r + 0.5f);
-            px[1] = static_cast<std::uint8_t>(col.g + 0.5f);
-            px[2] = static_cast<std::uint8_t>(col.b + 0.5f);
-            px[3] = static_cast<std::uint8_t>(std::clamp(r - d, 0.0f, 1.0f) * 255 + 0.5f);
+            l.scale[i] = k;
+            for (int c = 0; c < 3; ++c)
+                l.offset[3 * i + c] = add[c];
+            l.alpha[i] = static_cast<std::uint8_t>(std::clamp(r - d, 0.0f, 1.0f) * 255 + 0.5f);
         }
+    }
+    return l;
+}
+
+void applyLight(Pixmap& p, const FaceLight& l) {
+    std::uint8_t* px = p.data();
+    const std::size_t n = l.scale.size();
+    for (std::size_t i = 0; i < n; ++i, px += 4) {
+        const float k = l.scale[i];
+        const float* add = &l.offset[3 * i];
+        px[0] = static_cast<std::uint8_t>(px[0] * k + add[0] + 0.5f);
+        px[1] = static_cast<std::uint8_t>(px[1] * k + add[1] + 0.5f);
+        px[2] = static_cast<std::uint8_t>(px[2] * k + add[2] + 0.5f);
+        px[3] = l.alpha[i];
     }
 }
 
 // The flag in a rimmed disc, lit from the top left.
-Pixmap paddleFace(int index, int size) {
+double faceRadius(int size) {
+    return size / 2.0 - size * kRimShare;
+}
+
+Pixmap paddleFace(int index, const FaceLight& light) {
+    const int size = light.size;
     Pixmap p(size, size);
     const double r = size / 2.0;
-    const double rim = size * kRimShare;
-    const double face = r - rim;
+    const double face = faceRadius(size);
     const int flagHeight = static_cast<int>(std::round(2 * face / kFlagOverscan));
     const int top = static_cast<int>(std::round(r - flagHeight / 2.0));
     drawFlag(p, index, {r - flagFocus(index) * flagHeight, double(top)}, flagHeight);
@@ -106,18 +136,22 @@ Pixmap paddleFace(int index, int size) {
         copyRow(p, top, y);
     for (int y = top + flagHeight; y < size; ++y)
         copyRow(p, top + flagHeight - 1, y);
-    shadeFace(p, face);
+    applyLight(p, light);
     return p;
 }
 
 }  // namespace
 
 void addNationImages(AssetRegistry& assets) {
+    const FaceLight large =
+        faceLight(assets::kLargePaddleSize, faceRadius(assets::kLargePaddleSize));
+    const FaceLight small =
+        faceLight(assets::kSmallPaddleSize, faceRadius(assets::kSmallPaddleSize));
     for (int i = 0; i < static_cast<int>(assets::kNationImages.size()); ++i) {
         const auto& n = assets::kNationImages[i];
         assets.addImage(std::string(n.flag), centred(tableFlag(i)));
-        assets.addImage(std::string(n.large), centred(paddleFace(i, assets::kLargePaddleSize)));
-        assets.addImage(std::string(n.small), centred(paddleFace(i, assets::kSmallPaddleSize)));
+        assets.addImage(std::string(n.large), centred(paddleFace(i, large)));
+        assets.addImage(std::string(n.small), centred(paddleFace(i, small)));
     }
 }
 

@@ -98,8 +98,16 @@ Mask fill(const std::vector<Contour>& contours, int width, int height) {
     std::vector<float> acc(static_cast<std::size_t>(stride) * m.h, 0.0f);
     const Vec2 off{double(m.x0), double(m.y0)};
     for (const auto& c : contours) {
+        // Every contour winds the same way, so overlapping parts add up instead of cancelling.
+        double area = 0;
         for (std::size_t i = 0; i < c.size(); ++i) {
             const Vec2 a = c[i], b = c[(i + 1) % c.size()];
+            area += a.x * b.y - b.x * a.y;
+        }
+        const bool flip = area < 0;
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            Vec2 a = c[i], b = c[(i + 1) % c.size()];
+            if (flip) std::swap(a, b);
             accumulate(acc, stride, m.w, m.h, {a.x - off.x, a.y - off.y},
                        {b.x - off.x, b.y - off.y});
         }
@@ -277,11 +285,11 @@ Contour roundRect(Rect r, double radius) {
     return c;
 }
 
-Contour circle(Vec2 c, double r, bool reversed) {
+Contour circle(Vec2 c, double r) {
     const int n = std::clamp(static_cast<int>(r * 1.5), 16, 400);
     Contour out(n);
     for (int i = 0; i < n; ++i) {
-        const double a = 2 * std::numbers::pi * i / n * (reversed ? -1 : 1);
+        const double a = 2 * std::numbers::pi * i / n;
         out[i] = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
     }
     return out;
@@ -368,8 +376,14 @@ void fillContour(Pixmap& p, const Contour& contour, Color c) {
 }
 
 void paintVertical(Pixmap& p, const Mask& m, Color top, Color bottom) {
-    const double y0 = m.y0, span = std::max(1, m.h);
-    paintWith(p, m, [&](int, int y) { return mix(top, bottom, (y - y0) / span); });
+    const double span = std::max(1, m.h);
+    for (int y = 0; y < m.h; ++y) {
+        const Color c = mix(top, bottom, y / span);
+        const float* row = &m.a[static_cast<std::size_t>(y) * m.w];
+        std::uint8_t* out = p.data() + static_cast<std::size_t>(m.y0 + y) * p.pitch() + m.x0 * 4;
+        for (int x = 0; x < m.w; ++x)
+            if (row[x] > 0) blendPixel(out + x * 4, c, row[x]);
+    }
 }
 
 }  // namespace aircup::art

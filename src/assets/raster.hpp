@@ -27,8 +27,8 @@ struct Mask {
 
 using Contour = std::vector<Vec2>;
 
-// Area-accumulating scanline fill: exact coverage along edges, any number of closed contours.
-// Contours of opposite orientation cancel, which is how rings and holes are made.
+// Area-accumulating scanline fill: exact coverage along edges; the union of any number of
+// closed contours, whichever way they wind. Holes are cut with subtract().
 Mask fill(const std::vector<Contour>& contours, int width, int height);
 Mask fill(const Contour& contour, int width, int height);
 // Analytic discs and rings: cheaper and rounder than polygons for the many circles of the art.
@@ -90,7 +90,7 @@ void keepOnly(Pixmap& p, const Mask& m);
 // Contours.
 Contour rectContour(Rect r);
 Contour roundRect(Rect r, double radius);
-Contour circle(Vec2 c, double r, bool reversed = false);
+Contour circle(Vec2 c, double r);
 Contour star(Vec2 c, double outer, double inner, int points, double rotationDeg = 0);
 Contour pie(Vec2 c, double r, double fromDeg, double toDeg);
 Contour band(Vec2 a, Vec2 b, double halfWidth);

@@ -1,0 +1,113 @@
+#include <algorithm>
+#include <cmath>
+
+#include "assets/names.hpp"
+#include "assets/parts.hpp"
+#include "assets/raster.hpp"
+#include "assets/strokefont.hpp"
+#include "assets/ui.hpp"
+
+namespace aircup::art {
+
+namespace {
+
+constexpr Color kPlayGreen = Color::hex(0x2E9E3E);
+constexpr Color kSettingsBlue = Color::hex(0x2F6FD0);
+constexpr Color kGold = Color::hex(0xF2C230);
+constexpr int kMenuButtonW = 480, kMenuButtonH = 170;
+
+Pixmap iconButton(Color base, std::string_view word, bool play) {
+    const double iconRoom = kMenuButtonH * 0.95;
+    Pixmap p = wordButton(kMenuButtonW, kMenuButtonH, base, word, iconRoom);
+    const Vec2 icon{iconRoom * 0.62, kMenuButtonH / 2.0};
+    if (play) {
+        drawPlay(p, icon, kMenuButtonH * 0.42, kWhite);
+    } else {
+        drawGear(p, icon, kMenuButtonH * 0.5, kWhite, shade(base, 0.9));
+    }
+    return p;
+}
+
+// The headline's first image: a ball with speed lines.
+Pixmap headlineBall() {
+    Pixmap p(180, 180);
+    std::vector<Vec2> trail;
+    for (int i = 0; i < 3; ++i) {
+        const double y = 62 + i * 28.0;
+        trail.push_back({6, y});
+        trail.push_back({60, y});
+    }
+    paint(p, strokes(trail, 5, 180, 180), withAlpha(kWhite, 0.8));
+    drawFootball(p, {105, 90}, 72);
+    return p;
+}
+
+// The second headline image, drawn at twice its size beside the first: the game's name.
+Pixmap headlineTitle() {
+    Pixmap p(270, 80);
+    TextLook look;
+    look.fill = kGold;
+    look.outline = 3;
+    look.outlineColor = Color::hex(0x402800);
+    look.weight = 0.1;
+    look.spacing = 1.05;
+    look.height = fitHeight("AIR CUP", 262, 60, look);
+    drawText(p, "AIR CUP", {135, 40}, look);
+    return p;
+}
+
+// The pulsing title badge: a gold rosette around a ball.
+Pixmap badge() {
+    constexpr int size = 240;
+    Pixmap p(size, size);
+    const Vec2 c{size / 2.0, size / 2.0};
+    paintVertical(p, fill(star(c, 118, 100, 24), size, size), Color::hex(0xFFE27A),
+                  Color::hex(0xC98A00));
+    fillDisc(p, c, 92, Color::hex(0x1F3F8F));
+    fillRing(p, c, 92, 84, Color::hex(0xFFE27A));
+    drawFootball(p, c, 62);
+    for (int k = 0; k < 5; ++k) {
+        const double a = (-90 - 50 + 25 * k) * 3.14159265358979 / 180;
+        const Vec2 sc{c.x + std::cos(a) * 73, c.y + std::sin(a) * 73};
+        fillContour(p, star(sc, 8, 3.4, 5), kGold);
+    }
+    return p;
+}
+
+// The image shown through the gloss shader: a trophy.
+Pixmap trophy() {
+    constexpr int w = 300, h = 380;
+    Pixmap p(w, h);
+    const Color top = Color::hex(0xFFE680), bottom = Color::hex(0xB07800);
+    std::vector<Contour> cup{polygon({{60, 30}, {240, 30}, {240, 100}, {60, 100}}),
+                             pie({150, 100}, 90, 0, 180),
+                             polygon({{132, 180}, {168, 180}, {176, 270}, {124, 270}})};
+    Mask body = fill(cup, w, h);
+    Mask handles = ring({60, 105}, 48, 30, w, h);
+    unite(handles, ring({240, 105}, 48, 30, w, h));
+    subtract(handles, box({60, 0, 240, double(h)}, w, h));
+    unite(body, handles);
+    paintVertical(p, body, top, bottom);
+    paintVertical(p, fill(roundRect({92, 268, 208, 300}, 8), w, h), Color::hex(0xE8B830), bottom);
+    paintVertical(p, fill(roundRect({70, 298, 230, 370}, 12), w, h), Color::hex(0x5A3A1A),
+                  Color::hex(0x2E1C0C));
+    fillRect(p, {88, 318, 212, 350}, Color::hex(0xE0B040));
+    // Polished highlights.
+    paint(p, fill(polygon({{84, 40}, {104, 40}, {104, 150}, {90, 120}}), w, h),
+          withAlpha(kWhite, 0.45));
+    fillContour(p, star({150, 105}, 34, 14, 5), Color::hex(0xFFF4C0));
+    return p;
+}
+
+}  // namespace
+
+void addMenuImages(AssetRegistry& assets) {
+    assets.addImage("playbutton", centred(iconButton(kPlayGreen, "PLAY", true)));
+    assets.addImage("settingsbutton", centred(iconButton(kSettingsBlue, "SETTINGS", false)));
+    assets.addImage("Headline", centred(headlineBall()));
+    assets.addImage(std::string(assets::kHeadlineSecond), centred(headlineTitle()));
+    assets.addImage("obj2014", centred(badge()));
+    assets.addImage("shinyexperiment", centred(trophy()));
+}
+
+}  // namespace aircup::art
