@@ -121,7 +121,7 @@ void drawFlag(Pixmap& p, int index, Vec2 topLeft, double height) {
     const int w = p.width(), h = p.height();
     const Frame f{topLeft, height};
     const Rect field{topLeft.x, topLeft.y, topLeft.x + height * kFlagAspect, topLeft.y + height};
-    paint(p, box(field, w, h), Color::hex(fl.field));
+    fillRect(p, field, Color::hex(fl.field));
     std::optional<Mask> clip;
     for (int i = 0; i < fl.count; ++i) {
         const Shape& s = fl.shapes[i];
@@ -136,6 +136,11 @@ void drawFlag(Pixmap& p, int index, Vec2 topLeft, double height) {
         }
         if (s.op == Op::NoClip) {
             clip.reset();
+            continue;
+        }
+        if (s.op == Op::Rect && !clip) {
+            const Vec2 a = f.at(s.v[0], s.v[1]), b = f.at(s.v[2], s.v[3]);
+            fillRect(p, {a.x, a.y, b.x, b.y}, Color::hex(s.color));
             continue;
         }
         Color second{0, 0, 0, 0};

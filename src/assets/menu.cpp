@@ -104,6 +104,10 @@ Pixmap trophy() {
 void addMenuImages(AssetRegistry& assets) {
     assets.addImage("playbutton", centred(iconButton(kPlayGreen, "PLAY", true)));
     assets.addImage("settingsbutton", centred(iconButton(kSettingsBlue, "SETTINGS", false)));
+    // Plain faces for menus that write their own label over the button.
+    assets.addImage("spr_play", centred(buttonFace(kMenuButtonW, kMenuButtonH, kPlayGreen, 48)));
+    assets.addImage("spr_settings",
+                    centred(buttonFace(kMenuButtonW, kMenuButtonH, kSettingsBlue, 48)));
     assets.addImage("Headline", centred(headlineBall()));
     assets.addImage(std::string(assets::kHeadlineSecond), centred(headlineTitle()));
     assets.addImage("obj2014", centred(badge()));

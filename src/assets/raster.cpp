@@ -191,6 +191,9 @@ Mask strokes(const std::vector<Vec2>& segments, double halfWidth, int width, int
     }
     if (segments.size() < 2) return {};
     Mask m = boundsOf(minX, minY, maxX, maxY, halfWidth + 1, width, height);
+    // Square roots only within half a pixel of the stroke's edge.
+    const double outer2 = (halfWidth + 0.5) * (halfWidth + 0.5);
+    const double inner2 = halfWidth > 0.5 ? (halfWidth - 0.5) * (halfWidth - 0.5) : -1;
     for (std::size_t i = 0; i + 1 < segments.size(); i += 2) {
         const Vec2 a = segments[i], b = segments[i + 1];
         const double ex = b.x - a.x, ey = b.y - a.y;
@@ -205,10 +208,14 @@ Mask strokes(const std::vector<Vec2>& segments, double halfWidth, int width, int
                 const double px = x + 0.5 - a.x;
                 const double t = len2 > 0 ? std::clamp((px * ex + py * ey) / len2, 0.0, 1.0) : 0;
                 const double dx = px - t * ex, dy = py - t * ey;
-                const double d = std::sqrt(dx * dx + dy * dy);
-                const float cov = clamp01(halfWidth - d + 0.5);
+                const double d2 = dx * dx + dy * dy;
+                if (d2 >= outer2) continue;
                 float& cell = m.ref(x, y);
-                cell = std::max(cell, cov);
+                if (d2 <= inner2) {
+                    cell = 1;
+                    continue;
+                }
+                cell = std::max(cell, clamp01(halfWidth - std::sqrt(d2) + 0.5));
             }
         }
     }
@@ -360,7 +367,22 @@ Color shade(Color c, double factor) {
 }
 
 void fillRect(Pixmap& p, Rect r, Color c) {
-    paint(p, box(r, p.width(), p.height()), c);
+    // Flags are mostly rectangles, so this skips the mask: coverage is the product of the
+    // row's and the column's overlap with the rectangle.
+    const int x0 = std::max(0, static_cast<int>(std::floor(r.left)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(r.top)));
+    const int x1 = std::min(p.width(), static_cast<int>(std::ceil(r.right)));
+    const int y1 = std::min(p.height(), static_cast<int>(std::ceil(r.bottom)));
+    if (x0 >= x1 || y0 >= y1) return;
+    std::vector<float> across(x1 - x0);
+    for (int x = x0; x < x1; ++x)
+        across[x - x0] = clamp01(std::min(x + 1.0, r.right) - std::max<double>(x, r.left));
+    for (int y = y0; y < y1; ++y) {
+        const float down = clamp01(std::min(y + 1.0, r.bottom) - std::max<double>(y, r.top));
+        std::uint8_t* out = p.data() + static_cast<std::size_t>(y) * p.pitch();
+        for (int x = x0; x < x1; ++x)
+            blendPixel(out + x * 4, c, across[x - x0] * down);
+    }
 }
 
 void fillDisc(Pixmap& p, Vec2 c, double r, Color col) {

@@ -103,7 +103,7 @@ Color withAlpha(Color c, double alpha);
 Color shade(Color c, double factor);  // factor < 1 darkens, > 1 lightens toward white
 
 // Convenience painters.
-void fillRect(Pixmap& p, Rect r, Color c);
+void fillRect(Pixmap& p, Rect r, Color c);  // direct, without a mask
 void fillDisc(Pixmap& p, Vec2 c, double r, Color col);
 void fillRing(Pixmap& p, Vec2 c, double outer, double inner, Color col);
 void fillContour(Pixmap& p, const Contour& contour, Color c);
