@@ -23,7 +23,9 @@ struct PitchSet {
 constexpr PitchSet kHd{"backgroundhd", 1.0, 960, 72, 59, 220, 64};
 constexpr PitchSet kSd{"backgroundsd", 2.0 / 3, 640, 48, 40, 147, 43};
 
-constexpr Color kGrass[3] = {Color::hex(0x3F9A45), Color::hex(0x48A84E), Color::hex(0x399140)};
+// Close shades: where the screen height is not a whole number of periods, the turned right
+// half meets the left half out of step at the halfway line.
+constexpr Color kGrass[3] = {Color::hex(0x419B47), Color::hex(0x48A64E), Color::hex(0x3D9443)};
 constexpr Color kLine = {246, 248, 246, 235};
 constexpr Color kBoards = Color::hex(0x24333D);
 constexpr double kLineWidth = 8;  // pitch markings, at the 1920 scale
@@ -80,7 +82,8 @@ Pixmap boards(int w, int h, bool top) {
 }
 
 void addSet(AssetRegistry& assets, const PitchSet& s) {
-    const double lw = kLineWidth * s.scale;
+    // Whole, even line widths keep the pieces on whole pixels and the half line exact.
+    const double lw = 2 * std::round(kLineWidth / 2 * s.scale);
     for (int i = 0; i < 3; ++i) {
         assets.addImage(name(s, i + 1, false),
                         anchored(grass(s.halfWidth, s.band, kGrass[i], 1), {}));

@@ -190,7 +190,7 @@ constexpr SizeCase kSizes[] = {
     {"backgroundsd7", 3, 147, 3, 0},
     {"backgroundhd9", 8, 64, 4, 64},  // goal line pieces centred on the border line
     {"backgroundhd10", 8, 64, 4, 0},
-    {"backgroundsd10", 6, 43, 8.0 / 3, 0},
+    {"backgroundsd10", 6, 43, 3, 0},
     {"backgroundhd5end", 960, 59, 0, 59},  // the boards above the top touch line
     {"backgroundsd6end", 640, 40, 0, 0},   // and below the bottom one
 };
