@@ -22,6 +22,7 @@ TestGame::TestGame(Vec2 display, std::uint64_t seed)
     s.clock = &clock;
     s.store = store.get();
     s.assets = &assets;
+    s.audio = &audio;
     s.display = display;
     s.seed = seed;
     s.dataDir = dir.path().string();

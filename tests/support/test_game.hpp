@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/game.hpp"
 
@@ -20,12 +22,21 @@ class TempDir {
     std::filesystem::path path_;
 };
 
-// A game with a fixed clock, a store in a temporary folder, no renderer and no sound.
+// Remembers every sound asked for, in order, and plays none.
+class RecordingAudio final : public Audio {
+  public:
+    void play(std::string_view sound) override { played.emplace_back(sound); }
+    bool playing(std::string_view) const override { return false; }
+    std::vector<std::string> played;
+};
+
+// A game with a fixed clock, a store in a temporary folder, no renderer and recorded sound.
 struct TestGame {
     explicit TestGame(aircup::Vec2 display = {1920, 1080}, std::uint64_t seed = 1);
     TempDir dir;
     FixedClock clock;
     AssetRegistry assets;
+    RecordingAudio audio;
     std::unique_ptr<Store> store;
     std::unique_ptr<Game> game;
 
