@@ -1,0 +1,216 @@
+#include "picker/carousel.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/approx.hpp"
+#include "picker/pick.hpp"
+#include "picker/toggle.hpp"
+#include "shell/globals.hpp"
+#include "shell/layout.hpp"
+#include "shell/settings.hpp"
+#include "tournament/catalogue.hpp"
+
+namespace aircup {
+
+namespace {
+
+constexpr double kSmallSetScale = 0.67;
+constexpr double kFallbackPaddleWidth = 267;
+constexpr double kWrapMargin = 0.35;  // times s: how far an entry leaves before it wraps
+constexpr double kRingGap = 160;
+constexpr double kRatingFloor = 470;  // rating below the first half star
+constexpr double kStarRowOffset = 133.5 + 32;
+constexpr double kStarStep = 66.75;
+constexpr double kNameOffset = 151.5;
+constexpr Color kPlayerNameColor = Color::hex(0x0000FF);
+
+bool lowLayout(const Game& game) {
+    return globals(game).playwidth == kLowWidth;
+}
+
+std::string paddleImage(const Game& game, std::string_view nation) {
+    return lowLayout(game) ? smallPaddleImage(nation) : largePaddleImage(nation);
+}
+
+bool taken(const Game& game, std::string_view nation) {
+    const auto& canpick = globals(game).canpick;
+    return std::find(canpick.begin(), canpick.end(), nation) != canpick.end();
+}
+
+}  // namespace
+
+double paddleWidth(const Game& game) {
+    const bool low = lowLayout(game);
+    const ImageAsset* img = game.assets().image(paddleImage(game, nationAtPaddleOrder(0).name));
+    if (!img) return kFallbackPaddleWidth;
+    return low ? img->width() / kSmallSetScale : img->width();
+}
+
+double carouselPeriod(const Game& game) {
+    return game.screenSize().x + 0.7 * paddleWidth(game) + kRingGap;
+}
+
+ObjectPicker* centredPicker(Game& game) {
+    const double c = game.screenSize().x / 2;
+    ObjectPicker* best = nullptr;
+    for (ObjectPicker* p : game.findAll<ObjectPicker>())
+        if (!best || approxLt(std::fabs(p->x - c), std::fabs(best->x - c))) best = p;
+    return best;
+}
+
+std::string centredNation(Game& game) {
+    const ObjectPicker* p = centredPicker(game);
+    if (!p) return {};
+    const Globals& g = globals(game);
+    const auto& byImage = lowLayout(game) ? g.playname2 : g.playname;
+    const auto it = byImage.find(p->image);
+    // Before the images exist every entry's image is empty; the entry still knows its nation.
+    return it != byImage.end() ? it->second : std::string(p->nationName());
+}
+
+ObjectPicker::ObjectPicker(int nation) : Entity("object_picker"), nation_(wrapPosition(nation)) {}
+
+const std::string& ObjectPicker::nationName() const {
+    static const auto names = [] {
+        std::array<std::string, kNations> out;
+        for (int i = 0; i < kNations; ++i)
+            out[i] = std::string(nationAtPaddleOrder(i).name);
+        return out;
+    }();
+    return names[nation_];
+}
+
+void ObjectPicker::setNation(Game& game, int nation) {
+    nation_ = wrapPosition(nation);
+    image = paddleImage(game, nationName());
+}
+
+void ObjectPicker::create(Game& game) {
+    const Vec2 size = game.screenSize();
+    y *= size.y / kPickerDesignHeight;
+    savemx_ = save2mx_ = size.x / 2;
+    friction = kFriction;
+    startx_ = x;
+    setNation(game, nation_);
+    rescale(game);  // the screen's first picture comes before its first end-update
+}
+
+void ObjectPicker::rescale(Game& game) {
+    const double half = game.screenSize().x / 2;
+    xscale = yscale = std::max(kSmallestScale, (half - std::fabs(half - x)) / half * kLargestScale);
+    depth = -xscale;
+}
+
+void ObjectPicker::endUpdate(Game& game) {
+    const bool blocked = pickerInputBlocked(game);
+    if (!blocked) drag(game);
+    rescale(game);
+    wrap(game);
+    hspeed = std::clamp(hspeed, -kSpeedLimit, kSpeedLimit);
+    if (centredPicker(game) == this) snap(game);
+    if (!blocked) tap(game);
+}
+
+void ObjectPicker::drag(Game& game) {
+    const TouchPoint& t = game.input().touch(0);
+    const double tx = game.touchPos(0).x;
+    if (t.pressed) {
+        savemx_ = save2mx_ = tx;
+    } else if (t.down && std::fabs(savemx_ - tx) > kDragDeadZone) {
+        hspeed = tx - save2mx_;
+        save2mx_ = tx;
+    }
+}
+
+void ObjectPicker::wrap(Game& game) {
+    const double s = paddleWidth(game);
+    const double w = game.screenSize().x;
+    if (x < -kWrapMargin * s) {
+        x += carouselPeriod(game);
+        setNation(game, nation_ + kCarouselEntities);
+    }
+    if (x > w + kWrapMargin * s + kRingGap) {
+        x -= carouselPeriod(game);
+        setNation(game, nation_ - kCarouselEntities);
+    }
+}
+
+void ObjectPicker::snap(Game& game) {
+    if (std::fabs(hspeed) >= kSnapSpeed || game.input().anyTouchDown()) return;
+    const double c = game.screenSize().x / 2;
+    const auto all = game.findAll<ObjectPicker>();
+    if (x < c) {
+        for (ObjectPicker* p : all)
+            p->hspeed = kSnapSpeed;
+    } else if (x > c) {
+        const double v = hspeed - kSnapSpeed;
+        for (ObjectPicker* p : all)
+            p->hspeed = v;
+    }
+    if (std::fabs(x - c) < kSnapSpeed) {
+        const double shift = c - x;
+        for (ObjectPicker* p : all) {
+            p->hspeed = 0;
+            p->x += shift;
+        }
+        x = c;  // exactly, whatever the rounding of the shift
+    }
+}
+
+void ObjectPicker::tap(Game& game) {
+    const TouchPoint& t = game.input().touch(0);
+    if (!t.released) return;
+    const Vec2 p = game.touchPos(0);
+    if (std::fabs(p.x - savemx_) >= kTapSlack) return;
+    if (std::hypot(p.x - x, p.y - y) >= kTapReach * xscale) return;
+    if (centredPicker(game) != this) return;
+    pickNation(game, centredNation(game));
+}
+
+void ObjectPicker::overlap(Game& game, Entity&) {
+    for (ObjectPicker* p : game.findAll<ObjectPicker>())
+        p->x = p->startx_;
+}
+
+Rect ObjectPicker::bbox(const Game& game) const {
+    const ImageAsset* img = image.empty() ? nullptr : game.assets().image(image);
+    if (!img) return {x, y, x, y};
+    const double left = x - img->origin.x, top = y - img->origin.y;
+    return {left, top, left + img->width(), top + img->height()};
+}
+
+void ObjectPicker::draw(Game& game, Draw& d) {
+    const double s = xscale;
+    const double imageScale = lowLayout(game) ? s / kSmallSetScale : s;
+    d.image(image, x, y, ImageStyle{imageScale, imageScale, 0, tint, alpha});
+    const Globals& g = globals(game);
+    const std::string& name = nationName();
+    if (taken(game, name)) {
+        d.image("redcorss", x, y, ImageStyle{s, s});
+        if (auto it = g.playerteams.find(name); it != g.playerteams.end()) {
+            TextStyle style;
+            style.halign = HAlign::Center;
+            style.valign = VAlign::Middle;
+            style.xscale = style.yscale = s;
+            style.colors = corners(kPlayerNameColor);
+            d.text("font6", x, y - kNameOffset * s, it->second, style);
+        }
+    }
+    const auto rating = g.skilllevel2.find(name);
+    const double r = (rating != g.skilllevel2.end() ? rating->second : 0) - kRatingFloor;
+    const double starsY = y + kStarRowOffset * s;
+    for (int k = 0; k < 5; ++k)
+        d.image(starImage(r, k), x + (k - 2) * kStarStep * s, starsY, ImageStyle{s, s});
+}
+
+void ObjectPicker::dumpFields(nlohmann::json& out) const {
+    out["nation"] = nationName();
+    out["savemx"] = savemx_;
+    out["save2mx"] = save2mx_;
+    out["startx"] = startx_;
+}
+
+}  // namespace aircup

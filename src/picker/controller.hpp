@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/entity.hpp"
+#include "engine/game.hpp"
+
+namespace aircup {
+
+// The picker's controller: makes the catalogue maps and an empty selection when the picker
+// opens, moves on to the tournament once every player has a nation, and names the centred one.
+class Globalwm final : public Entity {
+  public:
+    Globalwm() : Entity("globalwm") {}
+    void create(Game& game) override;
+    void endUpdate(Game& game) override;
+    void draw(Game& game, Draw& d) override;
+};
+
+// Picks the centred nation for a single player; with several players it starts the cup once
+// two or more are registered. Grey while it cannot start.
+class Pickbutton final : public Entity {
+  public:
+    Pickbutton() : Entity("pickbutton") {}
+    void create(Game& game) override;
+    void beginUpdate(Game& game) override;
+    void pressed(Game& game, int point) override;
+    void back(Game& game) override { game.gotoScreen("wcmainmenu"); }
+    void screenEnd(Game& game) override;
+};
+
+// The picker's title image.
+class Pickerlabel final : public Entity {
+  public:
+    Pickerlabel() : Entity("pickerlabel") {}
+    void create(Game& game) override;
+};
+
+// The picker screen's creation step: a new selection around the last nation picked.
+void createPicker(Game& game);
+
+}  // namespace aircup

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "picker/player_name.hpp"
+#include "picker_fixture.hpp"
+#include "tournament/catalogue.hpp"
+
+namespace aircup {
+namespace {
+
+using testing::Picker;
+
+TEST(CarouselTest, FirstRunCentresBelgiumBetweenAlgeriaAndCameroon) {
+    Picker p;
+    p.open();
+    EXPECT_EQ(p.nations(),
+              (std::vector<std::string>{"Algeria", "Argentina", "Australia", "Belgium",
+                                        "Bosnia and Herzegovina", "Brazil", "Cameroon"}));
+    EXPECT_EQ(centredNation(*p.t.game), "Belgium");
+    const auto all = p.carousel();
+    const double spacing = (1920 + 0.7 * 267 + 160) / 7;
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_NEAR(all[i]->x, 960 + (i - 3) * spacing, 1e-9);
+        EXPECT_EQ(all[i]->friction, 2);
+    }
+    EXPECT_NEAR(all[3]->scale(), 1.7, 1e-9);
+    EXPECT_EQ(all[3]->depth, -all[3]->scale());
+    EXPECT_EQ(all[0]->scale(), 0.7);
+}
+
+TEST(CarouselTest, LastPickThirtyOneCentresTheUnitedStatesAndWraps) {
+    Picker p;
+    p.store("lastc", "mid", 31);
+    p.open();
+    EXPECT_EQ(p.nations(),
+              (std::vector<std::string>{"Spain", "Switzerland", "Uruguay", "United States",
+                                        "Algeria", "Argentina", "Australia"}));
+    EXPECT_EQ(centredNation(*p.t.game), "United States");
+}
+
+TEST(CarouselTest, TallerPickerPlacesTheRowInProportion) {
+    Picker p({1280, 800});  // picker 1920 x 1200
+    p.open();
+    EXPECT_EQ(p.t.game->screenSize().y, 1200);
+    EXPECT_NEAR(p.carousel()[0]->y, 700 * 1200 / 1080.0, 1e-9);
+}
+
+TEST(CarouselTest, FlickIsLimitedAndGlidesToAnExactStopAtTheCentre) {
+    Picker p;
+    p.open();
+    p.down({900, 700});
+    p.t.frames(1);
+    p.move({1400, 700});
+    p.t.frames(1);
+    for (const ObjectPicker* e : p.carousel())
+        EXPECT_EQ(e->hspeed, 200);
+    p.up();
+    p.t.frames(1);
+    p.settle();
+    const ObjectPicker* c = centredPicker(*p.t.game);
+    EXPECT_EQ(c->x, 960);
+    // The ring still shows seven neighbours in order, centred nation in the middle.
+    std::vector<ObjectPicker*> byX = p.carousel();
+    std::sort(byX.begin(), byX.end(), [](auto* a, auto* b) { return a->x < b->x; });
+    for (int i = 1; i < 7; ++i)
+        EXPECT_EQ(byX[i]->nation(), wrapPosition(byX[i - 1]->nation() + 1));
+    EXPECT_EQ(byX[3], c);
+}
+
+TEST(CarouselTest, SmallMovesDoNotDrag) {
+    Picker p;
+    p.open();
+    p.down({960, 700});
+    p.t.frames(1);
+    p.move({966, 700});
+    p.t.frames(2);
+    EXPECT_EQ(p.carousel()[0]->hspeed, 0);
+    p.move({967, 700});
+    p.t.frames(1);
+    EXPECT_EQ(p.carousel()[0]->hspeed, 7);
+}
+
+// Shifts the whole ring so the centred entry stands `offset` from the centre, standing still.
+void shiftRing(Picker& p, double offset) {
+    const double by = 960 + offset - centredPicker(*p.t.game)->x;
+    for (ObjectPicker* e : p.carousel()) {
+        e->x += by;
+        e->hspeed = 0;
+    }
+}
+
+TEST(CarouselTest, SnapFromTheLeftMovesEightAFrameThenStopsAtTheCentre) {
+    Picker p;
+    p.open();
+    shiftRing(p, -50);
+    ObjectPicker* c = centredPicker(*p.t.game);
+    p.t.frames(1);
+    EXPECT_EQ(c->hspeed, 8);
+    std::vector<double> xs;
+    for (int i = 0; i < 7; ++i) {
+        p.t.frames(1);
+        xs.push_back(c->x);
+    }
+    EXPECT_EQ(xs, (std::vector<double>{918, 926, 934, 942, 950, 960, 960}));
+    for (const ObjectPicker* e : p.carousel())
+        EXPECT_EQ(e->hspeed, 0);
+}
+
+TEST(CarouselTest, SnapFromTheRightLowersTheSpeedByEightEachStep) {
+    Picker p;
+    p.open();
+    shiftRing(p, 50);
+    ObjectPicker* c = centredPicker(*p.t.game);
+    p.t.frames(1);
+    EXPECT_EQ(c->hspeed, -8);
+    p.t.frames(1);  // moved 8, friction left 6, the snap takes 8 more
+    EXPECT_EQ(c->hspeed, -14);
+    p.settle();
+    EXPECT_EQ(c->x, 960);
+}
+
+TEST(CarouselTest, EntriesThatTouchAllGoBackToWhereTheyStarted) {
+    Picker p;
+    if (largePaddleImage("Brazil").empty()) GTEST_SKIP() << "the paddle images are not named yet";
+    for (const Nation& n : kCatalogue)
+        testing::addBox(p.t.assets, largePaddleImage(n.name), 267, 267);
+    p.open();
+    auto all = p.carousel();
+    for (ObjectPicker* e : all)
+        e->x += 30;
+    all[1]->x = all[0]->x + 100;
+    p.t.frames(1);
+    for (ObjectPicker* e : all)
+        EXPECT_NEAR(e->x, e->startX(), 1e-9);
+}
+
+TEST(SinglePickTest, TapOnTheCentredNationPicksItAndOpensTheTournament) {
+    for (const Vec2 display : {Vec2{1920, 1080}, Vec2{1280, 800}}) {
+        Picker p(display);
+        p.store("statistic", "tournamentssplayed", 4);
+        p.open();
+        p.tapCentre();
+        EXPECT_EQ(p.g().playerlist, std::vector<std::string>{"Belgium"});
+        EXPECT_EQ(p.g().canpick, std::vector<std::string>{"Belgium"});
+        EXPECT_EQ(p.stored("lastc", "mid"), 3);
+        EXPECT_EQ(p.stored("statistic", "tournamentssplayed"), 5);
+        p.t.frames(1);
+        EXPECT_EQ(p.t.game->screen(), "wcmain");
+    }
+}
+
+TEST(SinglePickTest, PickButtonPicksTheCentredNationOnPress) {
+    Picker p;
+    p.store("lastc", "mid", 14);
+    p.open();
+    p.down(p.at("pickbutton"));
+    p.t.frames(1);
+    EXPECT_EQ(p.g().playerlist, std::vector<std::string>{"Germany"});
+    EXPECT_EQ(p.stored("lastc", "mid"), 14);
+    EXPECT_EQ(p.stored("statistic", "tournamentssplayed"), 1);
+    p.t.frames(1);
+    EXPECT_EQ(p.t.game->screen(), "wcmain");
+}
+
+TEST(SinglePickTest, TapsThatMoveOrMissDoNotPick) {
+    Picker p;
+    p.open();
+    const ObjectPicker* c = centredPicker(*p.t.game);
+    // Moved 4 sideways (the carousel does not drag yet, it needs more than 6).
+    p.down({c->x, c->y});
+    p.t.frames(1);
+    p.move({c->x + 4, c->y});
+    p.t.frames(1);
+    p.up();
+    p.t.frames(1);
+    EXPECT_TRUE(p.g().playerlist.empty());
+    p.settle();
+    // Released 267 x 1.7 from the centre of the centred entry.
+    const double reach = 267 * 1.7;
+    p.tapAt({c->x, c->y + reach});
+    EXPECT_TRUE(p.g().playerlist.empty());
+    p.tapAt({c->x, c->y + reach - 1});
+    EXPECT_EQ(p.g().playerlist.size(), 1u);
+}
+
+TEST(SinglePickTest, ANationTakenInThisSelectionCannotBePickedAgain) {
+    Picker p;
+    p.open();
+    p.g().canpick.push_back("Belgium");
+    p.tapCentre();
+    EXPECT_TRUE(p.g().playerlist.empty());
+    p.t.frames(1);
+    EXPECT_EQ(p.t.game->screen(), "wcpick");
+}
+
+TEST(SinglePickTest, BackKeyRestartsAndThePreviousSelectionIsGone) {
+    Picker p;
+    p.open();
+    p.g().canpick.push_back("Belgium");
+    testing::pressKey(p.t, Key::Back);
+    p.t.frames(1);
+    EXPECT_EQ(p.t.game->screen(), "wcmainmenu");
+    const Entity* play = p.t.game->findType("playbutton");
+    p.tapAt({play->x, play->y});
+    ASSERT_EQ(p.t.game->screen(), "wcpick");
+    EXPECT_TRUE(p.g().canpick.empty());
+    p.tapCentre();
+    EXPECT_EQ(p.g().playerlist, std::vector<std::string>{"Belgium"});
+}
+
+TEST(PlayerNameTest, KeepsTheFirstTwelveCharactersWithoutSplittingOne) {
+    EXPECT_EQ(firstCharacters("abcdefghijklmnopqrst", 12), "abcdefghijkl");
+    EXPECT_EQ(firstCharacters("short", 12), "short");
+    EXPECT_EQ(firstCharacters("", 12), "");
+    // Twelve two-byte letters and more: 24 bytes kept, never half a letter.
+    EXPECT_EQ(firstCharacters("ääääääääääääöö", 12), "ääääääääääää");
+    EXPECT_EQ(firstCharacters("Zoë 🙂🙂🙂🙂🙂🙂🙂🙂🙂", 12),
+              "Zoë 🙂🙂🙂🙂🙂🙂🙂🙂");
+}
+
+}  // namespace
+}  // namespace aircup
