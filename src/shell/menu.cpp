@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "achievements/stats.hpp"
 #include "engine/approx.hpp"
 #include "shell/globals.hpp"
 #include "shell/layout.hpp"
@@ -56,7 +57,6 @@ void Settingsbutton::act(Game& game, int) {
 }
 
 void Settingsbutton::draw(Game& game, Draw& d) {
-    image = "spr_settings";
     Entity::draw(game, d);
     drawLabel(game, d, *this, "Settings");
 }
@@ -117,6 +117,8 @@ void createMainMenu(Game& game) {
     game.spawn<Headline>(560, 150);
     game.spawn<Obj2014>(1560, 330);
     game.spawn<Shinyexperiment>(420, 700);
+    // The lifetime statistics stand beside the buttons, where a player looks after a cup.
+    game.spawn<Optioncase>(1290, 620);
     ensureScreenshotTaker(game);
     Globals& g = globals(game);
     g.achieveturn.clear();

@@ -22,6 +22,7 @@ class Playbutton final : public Button {
 class Settingsbutton final : public Button {
   public:
     Settingsbutton() : Button("settingsbutton", kMenuHeldTint, ActsOn::Release) {}
+    void create(Game&) override { image = "spr_settings"; }
     void draw(Game& game, Draw& d) override;
 
   protected:

@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "achievements/banner.hpp"
+#include "picker/controller.hpp"
 #include "shell/globals.hpp"
 #include "shell/layout.hpp"
 #include "shell/menu.hpp"
+#include "shell/settings.hpp"
 #include "tournament/planner_dump.hpp"
 #include "tournament/wcmain_screen.hpp"
 
@@ -18,9 +20,9 @@ constexpr Vec2 kDesignSize{1920, 1080};
 void setupGame(Game& game) {
     game.setStateFactory([] { return std::make_unique<Globals>(); });
     game.addScreen({"wcmainmenu", kDesignSize, createMainMenu});
-    game.addScreen({"wcsettings", kDesignSize, {}});
+    game.addScreen({"wcsettings", kDesignSize, createSettings});
     game.addScreen({"looseroom", kDesignSize, {}});
-    game.addScreen({"wcpick", {kHighWidth, 1080}, {}});
+    game.addScreen({"wcpick", {kHighWidth, 1080}, createPicker});
     game.addScreen({"wcmain", {kHighWidth, 1080}, createWcmain});
     game.addScreen({"wmplayground", {kHighWidth, 1080}, {}});
     game.setFirstScreen("wcmainmenu");
