@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "achievements/catalogue.hpp"
 #include "engine/approx.hpp"
 #include "engine/store.hpp"
 #include "shell/globals.hpp"
@@ -35,8 +36,14 @@ constexpr double kPanelBottom = 340;  // when the panel's image is missing
 constexpr Color kPageColor = Color::hex(0xFF0000);
 constexpr const char* kFont = "font4";
 
-// The catalogue's hidden achievements: the count is shown out of this total.
-constexpr int kHiddenAchievements = 21;
+// The count of hidden unlocks is shown out of the catalogue's real total.
+constexpr int kHiddenAchievements = [] {
+    int n = 0;
+    for (const Achievement& a : kAchievements)
+        n += a.hidden ? 1 : 0;
+    return n;
+}();
+static_assert(kHiddenAchievements == 21);
 constexpr double kWonMatchesTick = 50;
 
 constexpr double kMinuteFrom = 12000;  // hundredths: more than two minutes shows minutes

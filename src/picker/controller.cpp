@@ -1,5 +1,6 @@
 #include "picker/controller.hpp"
 
+#include "achievements/unlock.hpp"
 #include "picker/carousel.hpp"
 #include "picker/pick.hpp"
 #include "picker/player_name.hpp"
@@ -74,7 +75,7 @@ void Globalwm::draw(Game& game, Draw& d) {
 }
 
 void Pickbutton::create(Game& game) {
-    image = "spr_pick";
+    image = "pickbutton";
     y *= heightFactor(game);
 }
 
@@ -93,8 +94,8 @@ void Pickbutton::pressed(Game& game, int) {
 }
 
 void Pickbutton::screenEnd(Game& game) {
-    // TODO(achievements): offer "Not the usual group" once the unlock routines exist.
-    (void)game;
+    // Also when the picker is left by the Back key.
+    if (globals(game).rando == 1) show_achievements(game, "Not the usual group", true);
 }
 
 void Pickerlabel::create(Game& game) {

@@ -30,7 +30,7 @@ void drawLabel(Game& game, Draw& d, const Entity& e, std::string_view label) {
 }  // namespace
 
 void Playbutton::create(Game& game) {
-    image = "spr_play";
+    image = "playbutton";
     mainMenuEntry(game);
 }
 

@@ -22,7 +22,7 @@ class Playbutton final : public Button {
 class Settingsbutton final : public Button {
   public:
     Settingsbutton() : Button("settingsbutton", kMenuHeldTint, ActsOn::Release) {}
-    void create(Game&) override { image = "spr_settings"; }
+    void create(Game&) override { image = "settingsbutton"; }
     void draw(Game& game, Draw& d) override;
 
   protected:

@@ -52,7 +52,7 @@ class SettingControl : public Button {
 
 class Playduration final : public SettingControl {
   public:
-    Playduration() : SettingControl("playduration", "spr_playduration") {}
+    Playduration() : SettingControl("playduration", "playduration") {}
 
   protected:
     void act(Game& game, int point) override;
@@ -61,7 +61,7 @@ class Playduration final : public SettingControl {
 
 class Difficultybutton final : public SettingControl {
   public:
-    Difficultybutton() : SettingControl("difficultybutton", "spr_difficulty") {}
+    Difficultybutton() : SettingControl("difficultybutton", "difficultybutton") {}
 
   protected:
     void act(Game& game, int point) override;
@@ -70,7 +70,7 @@ class Difficultybutton final : public SettingControl {
 
 class Randomgroupsbutton final : public SettingControl {
   public:
-    Randomgroupsbutton() : SettingControl("randomgroupsbutton", "spr_randomgroups") {}
+    Randomgroupsbutton() : SettingControl("randomgroupsbutton", "randomgroupsbutton") {}
 
   protected:
     void act(Game& game, int point) override;
@@ -82,7 +82,7 @@ class Resolutionbutton final : public SettingControl {
   public:
     static constexpr int kRefusalTimer = 0;
     static constexpr int kRefusalFrames = 80;
-    Resolutionbutton() : SettingControl("resolutionbutton", "spr_resolution") {}
+    Resolutionbutton() : SettingControl("resolutionbutton", "resolutionbutton") {}
     bool refusing() const { return timers[kRefusalTimer] > 0; }
     void dumpFields(nlohmann::json& out) const override;
 
@@ -93,7 +93,7 @@ class Resolutionbutton final : public SettingControl {
 
 class Soundbutton final : public SettingControl {
   public:
-    Soundbutton() : SettingControl("soundbutton", "spr_sound") {}
+    Soundbutton() : SettingControl("soundbutton", "soundbutton") {}
 
   protected:
     void act(Game& game, int point) override;
@@ -104,7 +104,7 @@ class Soundbutton final : public SettingControl {
 class Settingsback final : public Button {
   public:
     Settingsback() : Button("settingsback", kSettingsHeldTint, ActsOn::Release) {}
-    void create(Game&) override { image = "spr_settingsback"; }
+    void create(Game&) override { image = "settingsback"; }
     void back(Game& game) override { game.gotoScreen("wcmainmenu"); }
     void screenEnd(Game& game) override;
 

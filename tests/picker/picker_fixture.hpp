@@ -17,7 +17,7 @@ namespace aircup::testing {
 struct Picker {
     explicit Picker(Vec2 display = {1920, 1080}) : t(display) {
         for (const char* name :
-             {"spr_play", "spr_settings", "spr_pick", "spr_singleplayer", "spr_multiplayer"})
+             {"playbutton", "settingsbutton", "pickbutton", "spr_singleplayer", "spr_multiplayer"})
             addBox(t.assets, name);
     }
     void store(const char* section, const char* key, double value) {

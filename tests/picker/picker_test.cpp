@@ -210,6 +210,28 @@ TEST(SinglePickTest, BackKeyRestartsAndThePreviousSelectionIsGone) {
     EXPECT_EQ(p.g().playerlist, std::vector<std::string>{"Belgium"});
 }
 
+TEST(SinglePickTest, LeavingWithRandomGroupsOffersNotTheUsualGroup) {
+    for (const bool byBackKey : {true, false}) {
+        Picker p;
+        p.store("WC", "rando", 1);
+        p.open();
+        if (byBackKey) {
+            testing::pressKey(p.t, Key::Back);
+        } else {
+            p.tapCentre();
+        }
+        p.t.frames(1);
+        EXPECT_NE(p.t.game->screen(), "wcpick");
+        EXPECT_EQ(p.stored("achievements", "Not the usua"), 1);
+        EXPECT_EQ(p.stored("achievements", "hiddens"), 1);
+    }
+    Picker off;
+    off.open();
+    off.tapCentre();
+    off.t.frames(1);
+    EXPECT_EQ(off.stored("achievements", "Not the usua"), -1);
+}
+
 TEST(PlayerNameTest, KeepsTheFirstTwelveCharactersWithoutSplittingOne) {
     EXPECT_EQ(firstCharacters("abcdefghijklmnopqrst", 12), "abcdefghijkl");
     EXPECT_EQ(firstCharacters("short", 12), "short");

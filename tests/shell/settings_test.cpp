@@ -73,8 +73,8 @@ TEST(SettingsRulesTest, OtherLabels) {
 struct SettingsScreen {
     explicit SettingsScreen(Vec2 display = {1920, 1080}) : t(display) {
         for (const char* name :
-             {"spr_playduration", "spr_difficulty", "spr_randomgroups", "spr_resolution",
-              "spr_sound", "spr_settingsback", "spr_play", "spr_settings"})
+             {"playduration", "difficultybutton", "randomgroupsbutton", "resolutionbutton",
+              "soundbutton", "settingsback", "playbutton", "settingsbutton"})
             testing::addBox(t.assets, name);
     }
     void open() {

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "scenarios/sandbox.hpp"
+
+namespace aircup::scenario {
+namespace {
+
+// One headless game after another on the same data folder and display.
+struct Session {
+    explicit Session(std::string display = "1920x1080") : display(std::move(display)) {}
+
+    // Runs the script and returns the dump it ends with.
+    nlohmann::json run(const std::string& script) {
+        box.write("script.txt", script + "dump end.json\n");
+        const RunResult r = box.run(
+            {"--headless", "--display", display, "--data-dir", "data", "--script", "script.txt"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        return box.json("end.json");
+    }
+    std::string ini() const { return box.read("data/gameinfo.ini"); }
+
+    Sandbox box;
+    std::string display;
+};
+
+const nlohmann::json& entity(const nlohmann::json& dump, const std::string& type) {
+    for (const auto& e : dump["entities"])
+        if (e["type"] == type) return e;
+    static const nlohmann::json none;
+    ADD_FAILURE() << "no " << type << " on " << dump["screen"];
+    return none;
+}
+
+// A point in the dumped screen's units as a script line's display pixels.
+std::string px(const nlohmann::json& dump, double x, double y) {
+    const double s = dump["view"]["scale"];
+    std::ostringstream out;
+    out << std::lround(double(dump["view"]["offset"][0]) + x * s) << ' '
+        << std::lround(double(dump["view"]["offset"][1]) + y * s);
+    return out.str();
+}
+std::string at(const nlohmann::json& dump, const std::string& type) {
+    const auto& e = entity(dump, type);
+    return px(dump, e["x"], e["y"]);
+}
+
+TEST(MenusScenario, SettingsAreChangedOnPressAndSavedWhenTheBackKeyLeaves) {
+    Session s("1280x800");
+    const nlohmann::json menu = s.run("frames 1\n");
+    const std::string toSettings = "tap " + at(menu, "settingsbutton") + "\nframes 1\n";
+    const nlohmann::json settings = s.run(toSettings);
+    ASSERT_EQ(settings["screen"], "wcsettings");
+
+    const std::string presses = "tap " + at(settings, "playduration") + "\ntap " +
+                                at(settings, "difficultybutton") + "\ntap " +
+                                at(settings, "resolutionbutton") + "\n";
+    const nlohmann::json refused = s.run(toSettings + presses + "frames 10\n");
+    EXPECT_EQ(entity(refused, "resolutionbutton")["refusing"], 1);
+    EXPECT_EQ(refused["globals"]["res"], 1);
+    EXPECT_EQ(refused["globals"]["playsec"], 30);
+    EXPECT_EQ(refused["globals"]["dif"], 3);
+
+    const nlohmann::json back = s.run(toSettings + presses + "key back\nframes 2\n");
+    EXPECT_EQ(back["screen"], "wcmainmenu");
+    const std::string ini = s.ini();
+    for (const char* line : {"playsec = 30", "dif = 3", "res = 1", "rando = 0", "mute = 0"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
+}
+
+TEST(MenusScenario, FlickThePickerPickANationAndArriveAtTheCup) {
+    Session s;
+    const nlohmann::json menu = s.run("frames 1\n");
+    const std::string toPicker = "tap " + at(menu, "playbutton") + "\nframes 1\n";
+    const nlohmann::json picker = s.run(toPicker);
+    ASSERT_EQ(picker["screen"], "wcpick");
+    EXPECT_EQ(entity(picker, "planner2")["opponents"],
+              (std::vector<std::string>{"Algeria", "Russia", "South Korea"}));
+
+    const std::string flick =
+        "down 0 900 700\nframes 1\nmove 0 1000 700\nframes 1\n"
+        "move 0 1400 700\nframes 1\nup 0\nframes 300\n";
+    const nlohmann::json glided = s.run(toPicker + flick);
+    std::string centred;
+    for (const auto& e : glided["entities"])
+        if (e["type"] == "object_picker" && e["x"] == 960) centred = e["nation"];
+    ASSERT_FALSE(centred.empty()) << "nothing stands exactly at the centre";
+    EXPECT_NE(centred, "Belgium");
+    EXPECT_EQ(entity(glided, "planner2")["nation"], centred);
+
+    const nlohmann::json cup = s.run(toPicker + flick + "tap 960 700\nuntil wcmain 10\n");
+    EXPECT_EQ(cup["globals"]["playerlist"], std::vector<std::string>{centred});
+    EXPECT_NE(cup["planner"], nullptr);
+    EXPECT_NE(s.ini().find("tournamentssplayed = 1"), std::string::npos) << s.ini();
+}
+
+TEST(MenusScenario, TwoPlayersRegisterByNameAndStartTheCup) {
+    Session s;
+    const nlohmann::json menu = s.run("frames 1\n");
+    const std::string toPicker = "tap " + at(menu, "playbutton") + "\nframes 1\n";
+    const nlohmann::json picker = s.run(toPicker);
+    const std::string toggle = "tap " + at(picker, "toggle_multiplayer") + "\n";
+    const nlohmann::json hint = s.run(toPicker + toggle);
+    EXPECT_EQ(entity(hint, "toggle_multiplayer")["hint"], 1);
+
+    const std::string gotIt = "tap " + px(picker, 1920 * 0.8, 1080 * 0.8) + "\n";
+    // One nation to the right: a slow drag of one spacing, then the glide settles.
+    const std::string nextNation =
+        "down 0 1200 700\nframes 1\nmove 0 1100 700\nframes 1\nmove 0 1000 700\nframes 1\n"
+        "move 0 900 700\nframes 1\nmove 0 876 700\nframes 1\nmove 0 876 700\nframes 1\nup 0\n"
+        "frames 120\n";
+    const std::string script = toPicker + toggle + gotIt +
+                               "answer Alexandra Kowalczyk\ntap 960 700\nframes 2\n" + nextNation +
+                               "cancel\ntap 960 700\nframes 2\nanswer Bob\ntap 960 700\n"
+                               "frames 2\ntap " +
+                               at(picker, "pickbutton") + "\nuntil wcmain 10\n";
+    const nlohmann::json cup = s.run(script);
+    ASSERT_EQ(cup["screen"], "wcmain");
+    const auto& list = cup["globals"]["playerlist"];
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0], "Belgium");
+    EXPECT_EQ(cup["globals"]["playerteams"]["Belgium"], "Alexandra Ko");
+    EXPECT_EQ(cup["globals"]["playerteams"][list[1].get<std::string>()], "Bob");
+    EXPECT_EQ(cup["messages"],
+              std::vector<std::string>{"You must enter something\nPlayer not registered"});
+    EXPECT_NE(s.ini().find("gotm = 1"), std::string::npos);
+    EXPECT_EQ(s.ini().find("tournamentssplayed"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace aircup::scenario
