@@ -7,6 +7,7 @@
 #include "picker/preview.hpp"
 #include "picker/toggle.hpp"
 #include "shell/globals.hpp"
+#include "shell/menu.hpp"
 #include "shell/store_keys.hpp"
 #include "tournament/catalogue.hpp"
 
@@ -25,8 +26,8 @@ constexpr Color kCannotStartTint = Color::hex(0x808080);
 
 // Placed for a picker 1080 high; each entity scales its own height.
 constexpr double kCarouselY = 700;
-constexpr Vec2 kPickButtonPos{1660, 250};
-constexpr Vec2 kTogglePos{1660, 520};
+constexpr Vec2 kPickButtonPos{1660, 190};
+constexpr Vec2 kTogglePos{1660, 470};
 constexpr Vec2 kLabelPos{960, 70};
 
 double heightFactor(const Game& game) {
@@ -55,6 +56,10 @@ void Globalwm::create(Game& game) {
 void Globalwm::endUpdate(Game& game) {
     const Globals& g = globals(game);
     if (static_cast<double>(g.playerlist.size()) == g.playnumb) game.gotoScreen("wcmain");
+}
+
+void Globalwm::drawBegin(Game& game, Draw& d) {
+    drawBackdrop(game, d);
 }
 
 void Globalwm::draw(Game& game, Draw& d) {

@@ -12,6 +12,7 @@ class Globalwm final : public Entity {
     Globalwm() : Entity("globalwm") {}
     void create(Game& game) override;
     void endUpdate(Game& game) override;
+    void drawBegin(Game& game, Draw& d) override;  // the screen's backdrop
     void draw(Game& game, Draw& d) override;
 };
 

@@ -17,7 +17,7 @@ constexpr Color kHintCover = Color::hex(0x0000FF);
 constexpr double kHintCoverAlpha = 0.7;
 constexpr Vec2 kGotItBox{280, 180};
 constexpr double kGotItAt = 4.0 / 5;  // of the screen's width and height
-constexpr double kLabelRaise = 80;    // above where the settings put a control's label
+constexpr double kLabelRaise = 80;    // the label's box top above the toggle's image
 constexpr const char* kKeyGotMult = "gotm";
 constexpr double kInFront = -100;  // the hint covers the carousel, whose depth goes down to -1.7
 
@@ -78,7 +78,8 @@ void ToggleMultiplayer::draw(Game& game, Draw& d) {
     const Globals& g = globals(game);
     if (g.mult == 1) {
         const std::string label = "Player: " + Store::formatNumber(g.playnumb);
-        drawLabelText(d, x, labelTop(game, *this) - kLabelRaise, "font9", {label});
+        // Above the image, not on it: the image is drawn after the label and would hide it.
+        drawLabelText(d, x, bbox(game).top - kLabelRaise, "font9", {label});
     }
     const Color shown = several() && g.playnumb != 1 ? kLockedTint : tint;
     d.image(image, x, y, ImageStyle{xscale, yscale, angle, shown, alpha});

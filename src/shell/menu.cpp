@@ -18,14 +18,13 @@ constexpr double kRockStep = 1.2, kRockLimit = 20;
 constexpr double kSecondHeadlineOffset = 383, kSecondHeadlineScale = 2;
 constexpr int kGlossPeriodFrames = 150;
 
-void drawLabel(Game& game, Draw& d, const Entity& e, std::string_view label) {
-    const Rect box = e.bbox(game);
-    TextStyle style;
-    style.halign = HAlign::Center;
-    style.valign = VAlign::Middle;
-    style.colors = corners(Color::hex(0xFFFFFF));
-    d.text("font0", (box.left + box.right) / 2, (box.top + box.bottom) / 2, label, style);
-}
+// The menu's layout on its 1920 x 1080 design.
+constexpr Vec2 kPlayPos{960, 580}, kSettingsPos{960, 790};
+constexpr Vec2 kHeadlinePos{680, 150}, kBadgePos{1660, 180}, kTrophyPos{330, 650};
+constexpr Vec2 kPanelPos{1300, 540};
+
+// A soft sky from top to bottom behind the menus, so dark texts read on every screen.
+constexpr Color kSkyTop = Color::hex(0xE8F1FA), kSkyBottom = Color::hex(0xA9CBEA);
 
 }  // namespace
 
@@ -46,23 +45,22 @@ void Playbutton::act(Game& game, int) {
     game.gotoScreen("wcpick");
 }
 
-void Playbutton::draw(Game& game, Draw& d) {
-    Entity::draw(game, d);
-    drawLabel(game, d, *this, "Play");
-}
-
 void Settingsbutton::act(Game& game, int) {
     playSound(game, "sound_click");
     game.gotoScreen("wcsettings");
 }
 
-void Settingsbutton::draw(Game& game, Draw& d) {
-    Entity::draw(game, d);
-    drawLabel(game, d, *this, "Settings");
-}
-
 void Headline::create(Game&) {
     image = "Headline";
+}
+
+void drawBackdrop(Game& game, Draw& d) {
+    const Vec2 size = game.screenSize();
+    d.rect({0, 0, size.x, size.y}, {kSkyTop, kSkyTop, kSkyBottom, kSkyBottom});
+}
+
+void Headline::drawBegin(Game& game, Draw& d) {
+    drawBackdrop(game, d);
 }
 
 void Headline::draw(Game& game, Draw& d) {
@@ -112,13 +110,13 @@ void Shinyexperiment::draw(Game& game, Draw& d) {
 
 void createMainMenu(Game& game) {
     // The Play button comes first: its creation loads the settings the others rely on.
-    game.spawn<Playbutton>(960, 640);
-    game.spawn<Settingsbutton>(960, 840);
-    game.spawn<Headline>(560, 150);
-    game.spawn<Obj2014>(1560, 330);
-    game.spawn<Shinyexperiment>(420, 700);
+    game.spawn<Playbutton>(kPlayPos.x, kPlayPos.y);
+    game.spawn<Settingsbutton>(kSettingsPos.x, kSettingsPos.y);
+    game.spawn<Headline>(kHeadlinePos.x, kHeadlinePos.y);
+    game.spawn<Obj2014>(kBadgePos.x, kBadgePos.y);
+    game.spawn<Shinyexperiment>(kTrophyPos.x, kTrophyPos.y);
     // The lifetime statistics stand beside the buttons, where a player looks after a cup.
-    game.spawn<Optioncase>(1290, 620);
+    game.spawn<Optioncase>(kPanelPos.x, kPanelPos.y);
     ensureScreenshotTaker(game);
     Globals& g = globals(game);
     g.achieveturn.clear();

@@ -13,7 +13,6 @@ class Playbutton final : public Button {
     void create(Game& game) override;
     void gameStart(Game& game) override;
     void back(Game& game) override { game.end(); }
-    void draw(Game& game, Draw& d) override;
 
   protected:
     void act(Game& game, int point) override;
@@ -23,7 +22,6 @@ class Settingsbutton final : public Button {
   public:
     Settingsbutton() : Button("settingsbutton", kMenuHeldTint, ActsOn::Release) {}
     void create(Game&) override { image = "settingsbutton"; }
-    void draw(Game& game, Draw& d) override;
 
   protected:
     void act(Game& game, int point) override;
@@ -34,6 +32,7 @@ class Headline final : public Entity {
   public:
     Headline() : Entity("Headline") {}
     void create(Game&) override;
+    void drawBegin(Game& game, Draw& d) override;  // the menu's backdrop, under everything
     void draw(Game& game, Draw& d) override;
 };
 
@@ -57,6 +56,9 @@ class Shinyexperiment final : public Entity {
     void create(Game&) override;
     void draw(Game& game, Draw& d) override;
 };
+
+// The backdrop of the menu screens: a gradient over the whole current screen.
+void drawBackdrop(Game& game, Draw& d);
 
 // Creates the main menu's entities.
 void createMainMenu(Game& game);

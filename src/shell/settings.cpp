@@ -9,6 +9,7 @@
 #include "engine/approx.hpp"
 #include "shell/globals.hpp"
 #include "shell/layout.hpp"
+#include "shell/menu.hpp"
 #include "shell/store_keys.hpp"
 
 namespace aircup {
@@ -237,6 +238,10 @@ void Soundbutton::drawLabel(Game& game, Draw& d) {
 void Settingsback::act(Game& game, int) {
     playSound(game, "sound_click");
     game.gotoScreen("wcmainmenu");
+}
+
+void Settingsback::drawBegin(Game& game, Draw& d) {
+    drawBackdrop(game, d);
 }
 
 void Settingsback::screenEnd(Game& game) {

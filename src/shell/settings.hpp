@@ -107,6 +107,7 @@ class Settingsback final : public Button {
     void create(Game&) override { image = "settingsback"; }
     void back(Game& game) override { game.gotoScreen("wcmainmenu"); }
     void screenEnd(Game& game) override;
+    void drawBegin(Game& game, Draw& d) override;  // the screen's backdrop
 
   protected:
     void act(Game& game, int point) override;
