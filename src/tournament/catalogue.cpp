@@ -1,5 +1,7 @@
 #include "tournament/catalogue.hpp"
 
+#include "assets/names.hpp"
+
 namespace aircup {
 
 const Nation* findNation(std::string_view name) {
@@ -19,10 +21,12 @@ const Nation& nationAtPaddleOrder(int position) {
 }
 
 namespace {
-// Placeholder until the asset names land.
-constexpr std::array<std::string_view, kNations> kFlagImages{};
-constexpr std::array<std::string_view, kNations> kLargePaddleImages{};
-constexpr std::array<std::string_view, kNations> kSmallPaddleImages{};
+// The art is listed in paddle-image order; every nation must find its own images there.
+static_assert([] {
+    for (const Nation& n : kCatalogue)
+        if (assets::kNationImages[n.paddleOrder].nation != n.name) return false;
+    return true;
+}());
 
 int orderOf(std::string_view name) {
     const Nation* n = findNation(name);
@@ -32,17 +36,17 @@ int orderOf(std::string_view name) {
 
 std::string flagImage(std::string_view name) {
     const int i = orderOf(name);
-    return i < 0 ? std::string() : std::string(kFlagImages[i]);
+    return i < 0 ? std::string() : std::string(assets::kNationImages[i].flag);
 }
 
 std::string largePaddleImage(std::string_view name) {
     const int i = orderOf(name);
-    return i < 0 ? std::string() : std::string(kLargePaddleImages[i]);
+    return i < 0 ? std::string() : std::string(assets::kNationImages[i].large);
 }
 
 std::string smallPaddleImage(std::string_view name) {
     const int i = orderOf(name);
-    return i < 0 ? std::string() : std::string(kSmallPaddleImages[i]);
+    return i < 0 ? std::string() : std::string(assets::kNationImages[i].small);
 }
 
 }  // namespace aircup
