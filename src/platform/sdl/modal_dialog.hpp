@@ -36,6 +36,7 @@ class ModalDialog {
     // Where the buttons are on a display of this size (a message box has no Cancel).
     Rect okButton(Vec2 display) const { return layout(display).ok; }
     Rect cancelButton(Vec2 display) const { return layout(display).cancel; }
+    Rect field(Vec2 display) const { return layout(display).field; }
 
   private:
     struct Layout {

@@ -57,6 +57,10 @@ struct SdlPlatform::Impl {
     void syncModal(Game& game);
     void answer(Game& game, sdl::ModalDialog::Action action);
     void present(Game& game);
+    // One turn of the real-time loop: events, the frames that are due, a present, and a wait
+    // when ahead. False once the game ended or the window closed. A browser calls it from its
+    // own animation callback; the desktop loop calls it until it says stop.
+    bool step(Game& game);
     void runWindowed(Game& game);
     void runHeadless(Game& game);
     bool paused() const { return background || minimised; }
@@ -71,6 +75,11 @@ struct SdlPlatform::Impl {
     bool minimised = false;
     bool dirty = true;
     std::uint64_t caretStart = 0;
+    std::uint64_t last = 0;           // when real time was last turned into owed frames
+    std::uint64_t previousFrame = 0;  // start of the previous game frame
+    std::int64_t owed = 0;            // real time not yet turned into game frames
+    std::uint64_t sampleStart = 0;    // the run of presents checked against the refresh
+    int presents = 0;
 };
 
 }  // namespace aircup

@@ -73,7 +73,13 @@ void SdlPlatform::Impl::syncModal(Game& game) {
     const Modal* m = game.modal();
     if (m && !dialog.isOpen()) {
         dialog.open(*m);
-        if (m->kind == Modal::Kind::Prompt && !headless) SDL_StartTextInput();
+        if (m->kind == Modal::Kind::Prompt && !headless) {
+            // Tells an on-screen keyboard or an input method where the text goes.
+            const Rect f = dialog.field(renderer->displaySize());
+            SDL_Rect where{int(f.left), int(f.top), int(f.width()), int(f.height())};
+            SDL_SetTextInputRect(&where);
+            SDL_StartTextInput();
+        }
         caretStart = now();
         dirty = true;
     } else if (!m && dialog.isOpen()) {
@@ -294,65 +300,66 @@ void SdlPlatform::Impl::runHeadless(Game& game) {
     }
 }
 
-void SdlPlatform::Impl::runWindowed(Game& game) {
-    std::uint64_t last = now();
-    std::uint64_t previousFrame = 0;
-    std::int64_t owed = 0;  // real time not yet turned into game frames
-    std::uint64_t sampleStart = 0;
-    int presents = 0;
+bool SdlPlatform::Impl::step(Game& game) {
     SDL_Event e;
-    while (!closed && !game.ended()) {
-        if (paused()) {
-            // Nothing runs and nothing is drawn until the window or the app comes back.
-            if (SDL_WaitEvent(&e)) handle(e, game);
-            if (!paused()) {
-                last = now();
-                owed = 0;
-                presents = 0;
-            }
-            continue;
+    if (paused()) {
+        // Nothing runs and nothing is drawn until the window or the app comes back.
+        if (SDL_WaitEvent(&e)) handle(e, game);
+        if (!paused()) {
+            last = now();
+            owed = 0;
+            presents = 0;
         }
-        while (SDL_PollEvent(&e))
-            handle(e, game);
-        if (closed || game.ended() || paused()) continue;
-        syncModal(game);
+        return !closed && !game.ended();
+    }
+    while (SDL_PollEvent(&e))
+        handle(e, game);
+    if (closed || game.ended()) return false;
+    if (paused()) return true;
+    syncModal(game);
 
-        const std::uint64_t t = now();
-        owed = std::min(owed + micros(t - last), kMaxCatchUp * kTickMicros);
-        last = t;
-        int ran = 0;
-        if (game.modal()) {
-            owed = 0;  // the game holds still behind a dialog; no frames are owed for it
-        } else {
-            while (owed >= kTickMicros && ran < kMaxCatchUp) {
-                const std::uint64_t start = now();
-                measuredClock.set(previousFrame ? micros(start - previousFrame) : kTickMicros);
-                previousFrame = start;
-                game.frame();
-                owed -= kTickMicros;
-                ++ran;
-                syncModal(game);
-                if (game.modal() || game.ended()) break;
-            }
+    const std::uint64_t t = now();
+    owed = std::min(owed + micros(t - last), kMaxCatchUp * kTickMicros);
+    last = t;
+    int ran = 0;
+    if (game.modal()) {
+        owed = 0;  // the game holds still behind a dialog; no frames are owed for it
+    } else {
+        while (owed >= kTickMicros && ran < kMaxCatchUp) {
+            const std::uint64_t start = now();
+            measuredClock.set(previousFrame ? micros(start - previousFrame) : kTickMicros);
+            previousFrame = start;
+            game.frame();
+            owed -= kTickMicros;
+            ++ran;
+            syncModal(game);
+            if (game.modal() || game.ended()) break;
         }
-        if (game.ended()) break;
+    }
+    if (game.ended()) return false;
 
-        if (vsync) {
-            // Every refresh gets a present, which waits for it: that paces the loop.
-            present(game);
-            if (presents++ == 0) sampleStart = now();
-            if (presents > kPacingSample) {
-                const double period = double(micros(now() - sampleStart)) / kPacingSample;
-                if (period < kPacedShare * refreshMicros(window.get())) vsync = false;
-                presents = 0;
-            }
-            continue;
+    if (vsync) {
+        // Every refresh gets a present, which waits for it: that paces the loop.
+        present(game);
+        if (presents++ == 0) sampleStart = now();
+        if (presents > kPacingSample) {
+            const double period = double(micros(now() - sampleStart)) / kPacingSample;
+            if (period < kPacedShare * refreshMicros(window.get())) vsync = false;
+            presents = 0;
         }
-        if (ran > 0 || dirty || dialog.isOpen()) present(game);
-        const std::int64_t untilFrame = kTickMicros - owed - micros(now() - last);
-        const std::int64_t wait = game.modal() ? kCaretMicros / 4 : untilFrame;
-        // Rounded up: waking a little late costs nothing, the owed time carries it.
-        if (wait > 0 && SDL_WaitEventTimeout(&e, int((wait + 999) / 1000))) handle(e, game);
+        return true;
+    }
+    if (ran > 0 || dirty || dialog.isOpen()) present(game);
+    const std::int64_t untilFrame = kTickMicros - owed - micros(now() - last);
+    const std::int64_t wait = game.modal() ? kCaretMicros / 4 : untilFrame;
+    // Rounded up: waking a little late costs nothing, the owed time carries it.
+    if (wait > 0 && SDL_WaitEventTimeout(&e, int((wait + 999) / 1000))) handle(e, game);
+    return !closed && !game.ended();
+}
+
+void SdlPlatform::Impl::runWindowed(Game& game) {
+    last = now();
+    while (step(game)) {
     }
 }
 
