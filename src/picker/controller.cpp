@@ -1,5 +1,7 @@
 #include "picker/controller.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "achievements/unlock.hpp"
 #include "picker/carousel.hpp"
 #include "picker/pick.hpp"
@@ -54,6 +56,7 @@ void Globalwm::create(Game& game) {
 }
 
 void Globalwm::endUpdate(Game& game) {
+    centred_ = centredNation(game);
     const Globals& g = globals(game);
     if (static_cast<double>(g.playerlist.size()) == g.playnumb) game.gotoScreen("wcmain");
 }
@@ -77,6 +80,14 @@ void Globalwm::draw(Game& game, Draw& d) {
     name.colors = corners(kNameColor);
     d.text("font0", size.x / 2, size.y / 4 + kNameBelow, firstCharacters(nation, kShownNameLength),
            name);
+}
+
+void Globalwm::dumpFields(nlohmann::json& out) const {
+    out["centred"] = centred_;
+}
+
+void Pickbutton::dumpFields(nlohmann::json& out) const {
+    out["grey"] = tint == kCannotStartTint ? 1 : 0;
 }
 
 void Pickbutton::create(Game& game) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/entity.hpp"
 #include "engine/game.hpp"
 
@@ -14,6 +16,10 @@ class Globalwm final : public Entity {
     void endUpdate(Game& game) override;
     void drawBegin(Game& game, Draw& d) override;  // the screen's backdrop
     void draw(Game& game, Draw& d) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+  private:
+    std::string centred_;  // the centred nation at the last end-update, for the dump
 };
 
 // Picks the centred nation for a single player; with several players it starts the cup once
@@ -26,6 +32,7 @@ class Pickbutton final : public Entity {
     void pressed(Game& game, int point) override;
     void back(Game& game) override { game.gotoScreen("wcmainmenu"); }
     void screenEnd(Game& game) override;
+    void dumpFields(nlohmann::json& out) const override;
 };
 
 // The picker's title image.

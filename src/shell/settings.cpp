@@ -51,9 +51,12 @@ constexpr Color kLabelColor = kBlack;
 constexpr const char* kLabelFont = "font0";
 constexpr const char* kResolutionFont = "font9";
 constexpr const char* kNumberFont = "playfont_low";
+constexpr const char* kCaptionFont = "font3";
+constexpr Color kCaptionColor = Color::hex(0x1F3F8F);
+constexpr double kCaptionGap = 12;
 
 constexpr double kControlsY = 430;
-constexpr std::array<double, 5> kControlsX{320, 640, 960, 1280, 1600};
+constexpr std::array<double, 5> kControlsX{260, 610, 960, 1310, 1660};
 constexpr Vec2 kBackPos{960, 900};
 
 TextStyle labelStyle(HAlign halign = HAlign::Center) {
@@ -145,12 +148,17 @@ double labelTop(const Game& game, const Entity& control) {
     return control.bbox(game).bottom - kLabelOverlap;
 }
 
-SettingControl::SettingControl(std::string type, std::string img)
-    : Button(std::move(type), kSettingsHeldTint, ActsOn::Press) {
-    image = std::move(img);
+SettingControl::SettingControl(std::string type, std::string_view caption)
+    : Button(std::move(type), kSettingsHeldTint, ActsOn::Press), caption_(caption) {
+    image = this->type();
 }
 
 void SettingControl::draw(Game& game, Draw& d) {
+    TextStyle style;
+    style.halign = HAlign::Center;
+    style.valign = VAlign::Bottom;
+    style.colors = corners(kCaptionColor);
+    d.text(kCaptionFont, x, bbox(game).top - kCaptionGap, caption_, style);
     Entity::draw(game, d);
     drawLabel(game, d);
 }

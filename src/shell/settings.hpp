@@ -40,19 +40,22 @@ void drawLabelText(Draw& d, double cx, double top, std::string_view font,
 double labelTop(const Game& game, const Entity& control);
 
 // A settings control: changes its global when a touch goes down on it, and shows the value
-// under its image.
+// under its image, which is named like the control. A caption above says what it sets.
 class SettingControl : public Button {
   public:
-    SettingControl(std::string type, std::string image);
+    SettingControl(std::string type, std::string_view caption);
     void draw(Game& game, Draw& d) override;
 
   protected:
     virtual void drawLabel(Game& game, Draw& d) = 0;
+
+  private:
+    std::string_view caption_;
 };
 
 class Playduration final : public SettingControl {
   public:
-    Playduration() : SettingControl("playduration", "playduration") {}
+    Playduration() : SettingControl("playduration", "Match length") {}
 
   protected:
     void act(Game& game, int point) override;
@@ -61,7 +64,7 @@ class Playduration final : public SettingControl {
 
 class Difficultybutton final : public SettingControl {
   public:
-    Difficultybutton() : SettingControl("difficultybutton", "difficultybutton") {}
+    Difficultybutton() : SettingControl("difficultybutton", "Difficulty") {}
 
   protected:
     void act(Game& game, int point) override;
@@ -70,7 +73,7 @@ class Difficultybutton final : public SettingControl {
 
 class Randomgroupsbutton final : public SettingControl {
   public:
-    Randomgroupsbutton() : SettingControl("randomgroupsbutton", "randomgroupsbutton") {}
+    Randomgroupsbutton() : SettingControl("randomgroupsbutton", "Random groups") {}
 
   protected:
     void act(Game& game, int point) override;
@@ -82,7 +85,7 @@ class Resolutionbutton final : public SettingControl {
   public:
     static constexpr int kRefusalTimer = 0;
     static constexpr int kRefusalFrames = 80;
-    Resolutionbutton() : SettingControl("resolutionbutton", "resolutionbutton") {}
+    Resolutionbutton() : SettingControl("resolutionbutton", "Resolution") {}
     bool refusing() const { return timers[kRefusalTimer] > 0; }
     void dumpFields(nlohmann::json& out) const override;
 
@@ -93,7 +96,7 @@ class Resolutionbutton final : public SettingControl {
 
 class Soundbutton final : public SettingControl {
   public:
-    Soundbutton() : SettingControl("soundbutton", "soundbutton") {}
+    Soundbutton() : SettingControl("soundbutton", "Sound") {}
 
   protected:
     void act(Game& game, int point) override;
