@@ -142,14 +142,6 @@ void Planner::readTutorialKeys(Game& game) {
     store->write(kSectionTutorial, kKeyZoomTutorial, 1);
 }
 
-void Planner::update(Game&) {
-    fixturePulse();
-}
-
-void Planner::endUpdate(Game& game) {
-    rowSlide(game);
-}
-
 bool Planner::bronzePending() const {
     return !bronze1t.empty() && !bronze2t.empty() && bronze1score + bronze2score == 0;
 }

@@ -39,8 +39,16 @@ class Planner final : public Entity {
 
     // The creation of the tournament: draw, schedule, first simulation run, hints.
     void create(Game& game) override;
-    void update(Game& game) override;     // the fixture pulse
-    void endUpdate(Game& game) override;  // the row slide
+    // The flow between the tournament screen and the pitch (flow.cpp).
+    void screenStart(Game& game) override;
+    void timer(Game& game, int index) override;  // timer 0 sorts the groups
+    // Touches count anywhere on the tournament screen and nowhere else.
+    bool hitTest(const Game& game, Vec2 p) const override;
+    void pressed(Game& game, int point) override;
+    void released(Game& game, int point) override;
+    void keyPressed(Game& game, Key key) override;  // developer keys S, L and R
+    void update(Game& game) override;               // clock, blink, pulse, play time
+    void endUpdate(Game& game) override;            // slide, full time, tap window
 
     // Catalogue views; the pot `preteams` is empty once the groups are dealt.
     std::vector<TeamName> preteams;
@@ -97,6 +105,17 @@ class Planner final : public Entity {
     void renderbronze(Game& game);
     // Records the bronze match from the pitch score (the paddle rule read backwards).
     void wcaddmatchbronze(Game& game);
+    // Records the head fixture from the pitch score.
+    void wcaddmatch(Game& game);
+
+    // The fixture the next tap plays: the pending bronze match first, else the head fixture.
+    std::pair<TeamName, TeamName> fixtureToPlay() const;
+    // Sends the fixture to play to the pitch.
+    void handOff(Game& game);
+    // The single human player may give up the pending bronze match.
+    bool forfeitLive(const Game& game) const;
+    // The human nation loses the pending bronze match 0-3; nothing is counted.
+    void forfeit(Game& game);
 
     // The goal model for first nation a and second nation b into `onegoal` and `twogoal`.
     void goalModel(Game& game, TeamName a, TeamName b);
@@ -127,6 +146,8 @@ class Planner final : public Entity {
     static double rowPosition(double h, int place);
 
   private:
+    void tap(Game& game, Vec2 at);
+    void fullTime(Game& game);
     void dealGroups(double screenHeight);
     void buildSchedule();
     void simulateGroupFixture(Game& game);

@@ -131,14 +131,14 @@ TEST(PlannerCreationTest, TheControllerOutlivesThePitchAndIsCreatedOnce) {
     Cup cup({"Brazil"});
     Planner& p = cup.enter();
     const EntityId id = p.id();
-    p.playerscore = 2;
+    p.won["Spain"] = 2;
     cup.game().gotoScreen("wmplayground");
     cup.t.frames(1);
     cup.game().gotoScreen("wcmain");
     cup.t.frames(1);
     ASSERT_EQ(cup.game().findAll<Planner>().size(), 1u);
     EXPECT_EQ(cup.game().find<Planner>()->id(), id);
-    EXPECT_EQ(cup.game().find<Planner>()->playerscore, 2);
+    EXPECT_EQ(cup.game().find<Planner>()->won["Spain"], 2);
     EXPECT_EQ(cup.game().find<Planner>()->mathplanner.size(), 96u);
 }
 

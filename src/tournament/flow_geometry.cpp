@@ -1,0 +1,47 @@
+#include "tournament/flow_geometry.hpp"
+
+namespace aircup {
+
+namespace {
+
+constexpr double kForfeitShiftRight = 100;
+constexpr double kForfeitShiftUp = 70;
+constexpr double kForfeitWidth = 280, kForfeitHeight = 180;
+
+constexpr double kGotItAt = 4.0 / 5;  // of the screen's width and height
+constexpr double kGotItHalfWidth = 140, kGotItHalfHeight = 90;
+
+// Both tap areas are open rectangles: a touch on an edge misses.
+bool strictlyInside(Vec2 p, double left, double top, double right, double bottom) {
+    return p.x > left && p.x < right && p.y > top && p.y < bottom;
+}
+
+}  // namespace
+
+Vec2 quitButtonPosition(const Game& game) {
+    if (const Entity* quit = game.findType("quit_obj")) return {quit->x, quit->y};
+    return kWcmainQuitAt;
+}
+
+Vec2 forfeitAnchor(const Game& game) {
+    const Vec2 q = quitButtonPosition(game);
+    return {game.screenSize().x - q.x + kForfeitShiftRight, q.y - kForfeitShiftUp};
+}
+
+bool hitsForfeit(const Game& game, Vec2 p) {
+    const Vec2 a = forfeitAnchor(game);
+    return strictlyInside(p, a.x - kForfeitWidth, a.y, a.x, a.y + kForfeitHeight);
+}
+
+Vec2 gotItAnchor(const Game& game) {
+    const Vec2 s = game.screenSize();
+    return {s.x * kGotItAt, s.y * kGotItAt};
+}
+
+bool hitsGotIt(const Game& game, Vec2 p) {
+    const Vec2 c = gotItAnchor(game);
+    return strictlyInside(p, c.x - kGotItHalfWidth, c.y - kGotItHalfHeight, c.x + kGotItHalfWidth,
+                          c.y + kGotItHalfHeight);
+}
+
+}  // namespace aircup

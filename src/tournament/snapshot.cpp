@@ -1,0 +1,8 @@
+#include "tournament/snapshot.hpp"
+
+namespace aircup {
+
+void saveSnapshot(Game&) {}
+void loadSnapshot(Game&) {}
+
+}  // namespace aircup

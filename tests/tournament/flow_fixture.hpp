@@ -1,0 +1,133 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "achievements/banner.hpp"
+#include "shell/globals.hpp"
+#include "shell/setup.hpp"
+#include "support/test_game.hpp"
+#include "tournament/flow_geometry.hpp"
+#include "tournament/planner.hpp"
+
+namespace aircup::testing {
+
+// A frame clock the test sets: a long frame stands for a game stopped in the background.
+class ManualClock final : public FrameClock {
+  public:
+    std::int64_t micros = 20000;
+    std::int64_t lastFrameMicros() const override { return micros; }
+};
+
+// Remembers every sound asked for.
+class RecordingAudio final : public Audio {
+  public:
+    std::vector<std::string> played;
+    void play(std::string_view sound) override { played.emplace_back(sound); }
+    bool playing(std::string_view) const override { return false; }
+    int count(std::string_view sound) const {
+        return static_cast<int>(std::count(played.begin(), played.end(), sound));
+    }
+};
+
+// A started game on a 1920 x 1080 display whose players picked `humans`, with the controller's
+// hints already dealt with unless asked otherwise. Touch pixels are tournament-screen units.
+struct Flow {
+    explicit Flow(std::vector<std::string> humans, std::uint64_t seed = 1, bool hints = false,
+                  Vec2 display = {1920, 1080})
+        : store(dir / "gameinfo.ini") {
+        Services s;
+        s.clock = &clock;
+        s.store = &store;
+        s.assets = &assets;
+        s.audio = &audio;
+        s.display = display;
+        s.seed = seed;
+        s.dataDir = dir.path().string();
+        game = std::make_unique<Game>(s);
+        setupGame(*game);
+        if (!hints) {
+            StoreAccess access(store);
+            access->write("tutorial", "playtut", 1);
+            access->write("tutorial", "zoomtut", 1);
+        }
+        game->start();
+        humans_ = std::move(humans);
+        pick();
+    }
+
+    // A fresh game on the main menu, which reads the store's totals again.
+    void restartGame() {
+        game->restart();
+        frames(1);
+        pick();
+    }
+
+    Planner& enter() {
+        game->gotoScreen("wcmain");
+        frames(1);
+        return planner();
+    }
+    Planner& planner() { return *game->find<Planner>(); }
+    Globals& g() { return globals(*game); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            game->frame();
+    }
+
+    void touch(InputEvent::Type type, Vec2 at = {}, int point = 0) {
+        InputEvent e;
+        e.type = type;
+        e.point = point;
+        e.pos = at;
+        game->input().queue(e);
+    }
+    // Pressed in the next frame, lifted `heldFrames` frames later.
+    void press(Vec2 at, int heldFrames) {
+        touch(InputEvent::Type::TouchDown, at);
+        frames(heldFrames);
+        touch(InputEvent::Type::TouchUp);
+        frames(1);
+    }
+    void tap(Vec2 at = {960, 400}) { press(at, 1); }
+
+    // Taps the next fixture onto the pitch and lets it end mine - theirs at full time.
+    void play(double mine, double theirs) {
+        tap();
+        ASSERT_EQ(game->screen(), "wmplayground");
+        planner().playerscore = mine;
+        planner().enemyscore = theirs;
+        for (int i = 0; i < 100000 && game->screen() == "wmplayground"; ++i)
+            frames(1);
+        ASSERT_EQ(game->screen(), "wcmain");
+    }
+
+    double stored(const char* section, const char* key) {
+        StoreAccess access(store);
+        return access->read(section, key, 0);
+    }
+    void storeValue(const char* section, const char* key, double value) {
+        StoreAccess access(store);
+        access->write(section, key, value);
+    }
+    std::vector<std::string> banners() const { return achieveturnTexts(*game); }
+
+    // What the picker would leave behind, with a match clock of one second (50 frames).
+    void pick() {
+        g().playerlist = humans_;
+        g().playsec = 1;
+    }
+
+    std::vector<std::string> humans_;
+    TempDir dir;
+    ManualClock clock;
+    RecordingAudio audio;
+    AssetRegistry assets;
+    Store store;
+    std::unique_ptr<Game> game;
+};
+
+}  // namespace aircup::testing
