@@ -22,17 +22,6 @@ class ManualClock final : public FrameClock {
     std::int64_t lastFrameMicros() const override { return micros; }
 };
 
-// Remembers every sound asked for.
-class RecordingAudio final : public Audio {
-  public:
-    std::vector<std::string> played;
-    void play(std::string_view sound) override { played.emplace_back(sound); }
-    bool playing(std::string_view) const override { return false; }
-    int count(std::string_view sound) const {
-        return static_cast<int>(std::count(played.begin(), played.end(), sound));
-    }
-};
-
 // A started game on a 1920 x 1080 display whose players picked `humans`, with the controller's
 // hints already dealt with unless asked otherwise. Touch pixels are tournament-screen units.
 struct Flow {

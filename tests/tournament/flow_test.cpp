@@ -81,7 +81,8 @@ TEST(HandOffTest, TheRightHandPaddleIsBWhenBIsHumanElseA) {
         EXPECT_EQ(f.g().enemysprite, small ? smallPaddleImage(c.left) : largePaddleImage(c.left));
         EXPECT_EQ(f.g().multiplayer, c.multiplayer);
         EXPECT_EQ(f.g().bronzematch, 0);
-        EXPECT_EQ(f.audio.count("sound_click"), small ? 0 : 1);
+        EXPECT_EQ(std::count(f.audio.played.begin(), f.audio.played.end(), "sound_click"),
+                  small ? 0 : 1);
         EXPECT_EQ(p.msize["Brazil"], 1);
         EXPECT_TRUE(p.msizeu["Croatia"]);
         EXPECT_EQ(p.playtoframeend, 50);
