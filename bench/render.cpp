@@ -1,6 +1,7 @@
 // One busy 1920 x 1080 frame, the way the tournament screen and the picker fill it: a gradient,
-// the 32 flags and the 32 paddle faces, and a hundred short texts, with each renderer the
-// headless platform can pick. Set AIRCUP_RENDER_SHOT=prefix to save each renderer's picture.
+// the 32 flags and the 32 paddle faces (two of them turning), and a hundred short texts, with
+// each renderer the headless platform can pick. Set AIRCUP_RENDER_SHOT=prefix to save each
+// renderer's picture.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -44,8 +45,10 @@ void busyFrame(Renderer& r, int frame) {
                 {1 + 0.1 * ((frame + i) % 3), 1 + 0.1 * ((frame + i) % 3)});
         r.text("font8", x + 72, y, std::to_string((i * 7) % 10), label);
         r.text("font8", x + 135.2, y, std::to_string((i * 3) % 7 - 3), label);
+        // Faces scale as on the picker; only the two on the pitch ever turn.
+        const double turn = i < 2 ? double(frame % 360) : 0;
         r.image(largePaddleImage(n.name), 120 + (i % 16) * 112, 150 + (i / 16) * 260,
-                {0.5, 0.5, double(frame % 360)});
+                {0.5, 0.5, turn});
         TextStyle name = label;
         name.colors = {Color::hex(0xFF0000), Color::hex(0x0000FF), Color::hex(0xFFA040),
                        Color::hex(0x800080)};

@@ -83,7 +83,10 @@ TEST_F(SdlRendererTest, RectanglesBlendTheirFourCorners) {
         r.rect({0, 0, 200, 100}, c);
         r.rect({100, 20, 180, 80}, corners(kBlack), 1);
         r.rect({120, 30, 160, 70}, corners(kWhite), 1, true);
+        r.rect({40, 90, 20, 80}, {kRed, kGreen, kBlue, kWhite});  // given right to left, upward
     });
+    EXPECT_TRUE(near(p.at(39, 89), kRed, 60)) << show(p.at(39, 89));
+    EXPECT_TRUE(near(p.at(20, 80), kBlue, 60)) << show(p.at(20, 80));
     EXPECT_TRUE(near(p.at(1, 1), kRed, 16)) << show(p.at(1, 1));
     EXPECT_TRUE(near(p.at(198, 1), kGreen, 16)) << show(p.at(198, 1));
     EXPECT_TRUE(near(p.at(198, 98), kBlue, 16)) << show(p.at(198, 98));

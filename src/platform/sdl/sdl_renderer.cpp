@@ -49,10 +49,19 @@ Pixmap bleedEdges(const Pixmap& src) {
     return out;
 }
 
+bool isSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetRegistry& assets)
-    : renderer_(renderer), assets_(assets), texts_(renderer, assets), sheen_(renderer) {
+    : renderer_(renderer),
+      assets_(assets),
+      texts_(renderer, assets),
+      sheen_(renderer),
+      gradients_(renderer, isSoftware(renderer)) {
     SDL_SetRenderTarget(renderer_, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -93,13 +102,13 @@ void SdlRenderer::refreshDisplaySize() {
 
 void SdlRenderer::targetsLost() {
     canvases_.clear();
+    gradients_.dropTextures();
     target_ = kNoCanvas;
     makeFrameTexture();
 }
 
 void SdlRenderer::deviceLost() {
     images_.clear();
-    gradients_.clear();
     texts_.dropTextures();
     sheen_.dropTextures();
     targetsLost();
@@ -265,45 +274,6 @@ void SdlRenderer::text(std::string_view font, double x, double y, std::string_vi
     quad(p, style.colors, style.alpha, t);
 }
 
-void SdlRenderer::gradientTexture(const SDL_FRect& area, const Corners& colors, double alpha) {
-    // Texels sample the blend at their centres, so the linear stretch reproduces it exactly
-    // but for half a texel along the edges.
-    constexpr int tw = 64, th = 64;
-    std::string key(reinterpret_cast<const char*>(colors.data()), sizeof(Corners));
-    key.push_back(char(toByte(alpha)));
-    auto it = gradients_.find(key);
-    if (it == gradients_.end()) {
-        constexpr std::size_t kMaxGradients = 64;
-        if (gradients_.size() >= kMaxGradients) gradients_.clear();
-        Pixmap p(tw, th);
-        bool opaque = true;
-        for (int j = 0; j < th; ++j) {
-            const double v = (j + 0.5) / th;
-            for (int i = 0; i < tw; ++i) {
-                const double u = (i + 0.5) / tw;
-                const double w[4] = {(1 - u) * (1 - v), u * (1 - v), u * v, (1 - u) * v};
-                double c[4] = {0, 0, 0, 0};
-                for (int k = 0; k < 4; ++k) {
-                    c[0] += w[k] * colors[k].r;
-                    c[1] += w[k] * colors[k].g;
-                    c[2] += w[k] * colors[k].b;
-                    c[3] += w[k] * colors[k].a;
-                }
-                const Uint8 a = toByte(alpha * c[3] / 255);
-                opaque = opaque && a == 255;
-                p.set(i, j,
-                      {Uint8(std::lround(c[0])), Uint8(std::lround(c[1])), Uint8(std::lround(c[2])),
-                       a});
-            }
-        }
-        Texture t = uploadTexture(renderer_, p);
-        if (!t) return;
-        SDL_SetTextureBlendMode(t.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        it = gradients_.emplace(std::move(key), std::move(t)).first;
-    }
-    SDL_RenderCopyF(renderer_, it->second.get(), nullptr, &area);
-}
-
 Vec2 SdlRenderer::textSize(std::string_view font, std::string_view text) {
     Vec2 size;
     texts_.measure(font, text, &size);
@@ -326,16 +296,20 @@ void SdlRenderer::rect(const Rect& r, const Corners& colors, double alpha, bool 
             const SDL_FRect f{float(bl), float(bt), float(br - bl), float(bb - bt)};
             SDL_RenderFillRectF(renderer_, &f);
         } else {
-            gradientTexture({float(bl), float(bt), float(br - bl), float(bb - bt)}, c, alpha);
+            gradients_.draw({float(bl), float(bt), float(br - bl), float(bb - bt)}, c, alpha);
         }
     };
+    // A rectangle given right to left or bottom to top keeps its colours at its given corners.
+    Corners c = colors;
+    if (l > rr) c = {c[1], c[0], c[3], c[2]};
+    if (t > b) c = {c[3], c[2], c[1], c[0]};
     if (!outline) {
-        band(l, t, rr, b, colors);
+        band(x0, y0, x1, y1, c);
         return;
     }
     // An outline one unit wide, never thinner than a pixel; each side blends its two corners.
     const double th = std::max(1.0, std::min(std::fabs(xf.sx), std::fabs(xf.sy)));
-    const Color tl = colors[0], tr = colors[1], br = colors[2], bl = colors[3];
+    const Color tl = c[0], tr = c[1], br = c[2], bl = c[3];
     band(x0, y0, x1, y0 + th, {tl, tr, tr, tl});
     band(x0, y1 - th, x1, y1, {bl, br, br, bl});
     band(x0, y0 + th, x0 + th, y1 - th, {tl, tl, bl, bl});

@@ -10,6 +10,7 @@
 #include "engine/assets.hpp"
 #include "engine/draw.hpp"
 #include "engine/pixmap.hpp"
+#include "platform/sdl/gradient_cache.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sheen.hpp"
 #include "platform/sdl/text_cache.hpp"
@@ -95,9 +96,6 @@ class SdlRenderer final : public Renderer {
     void quad(const std::array<SDL_FPoint, 4>& p, const Corners& colors, double alpha,
               SDL_Texture* texture);
     bool visible(double left, double top, double right, double bottom) const;
-    // A four-corner rectangle is a small texture of the exact blend stretched over it: the same
-    // picture in every renderer, and far cheaper than triangles in the software one.
-    void gradientTexture(const SDL_FRect& area, const Corners& colors, double alpha);
     void applyPass();
     void makeFrameTexture();
     bool writePng(const std::string& path, std::string* error);
@@ -110,7 +108,7 @@ class SdlRenderer final : public Renderer {
     TextCache texts_;
     Sheen sheen_;
     std::map<CanvasId, Canvas> canvases_;
-    std::map<std::string, Texture> gradients_;
+    GradientCache gradients_;
     CanvasId nextCanvas_ = 1;
 
     // The pass being drawn: its transform and clip; a canvas target draws in its own pixels.
