@@ -1,0 +1,58 @@
+#pragma once
+
+// Kills a writer process with SIGKILL at random moments and asks, after each kill, whether the
+// file it was writing is still whole. The writer announces on standard output, one number a line,
+// the generation it is about to make durable; a whole file holds that generation or the one
+// before, never anything else. "gameinfo.ini" is written by aircup_store_writer (tools/); the
+// snapshot "savegame" takes the same harness once it has a writer that announces its saves.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace aircup::proof {
+
+// A data folder on tmpfs where there is one (a kill there loses nothing a disk would keep, and
+// a thousand writes cost no disk time), else under the system's temporary folder.
+class ScratchDir {
+  public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    bool onTmpfs() const { return tmpfs_; }
+
+  private:
+    std::filesystem::path path_;
+    bool tmpfs_ = false;
+};
+
+struct KillPlan {
+    std::vector<std::string> command;  // the writer and its arguments
+    std::filesystem::path file;        // what it writes
+    int kills = 1000;
+    int maxDelayMicros = 2000;  // after the writer's first announcement
+    std::uint64_t seed = 1;
+};
+
+struct KillReport {
+    int kills = 0;
+    int keptOld = 0;         // the file held the generation before the announced one
+    int keptNew = 0;         // the file held the announced generation
+    int leftTemp = 0;        // the kill left a temporary file behind: it landed inside a write
+    std::string firstFault;  // empty when every kill left a whole file
+};
+
+// Runs the commands at the same time, their output discarded; their exit statuses (-1: killed).
+std::vector<int> runTogether(const std::vector<std::vector<std::string>>& commands);
+
+// `generationOf` reads the file and returns the generation it holds, or -1 when it is not whole.
+KillReport killRepeatedly(const KillPlan& plan,
+                          const std::function<long(const std::filesystem::path&)>& generationOf);
+
+}  // namespace aircup::proof
