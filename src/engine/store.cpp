@@ -1,15 +1,19 @@
 #include "engine/store.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "engine/simpleini.hpp"
 
@@ -91,9 +95,48 @@ bool Store::close() {
     return true;
 }
 
+namespace {
+
+bool namesThisFile(int fd, const std::filesystem::path& name) {
+    struct stat held = {}, named = {};
+    return ::fstat(fd, &held) == 0 && ::stat(name.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// Opens the shared temporary file locked for this process alone, emptied. Another game running on
+// the same folder writes through the same name, and two writers sharing it would mix their texts.
+// The kernel drops a lock when its holder dies, so a killed writer never blocks the next one; a
+// writer that holds it for long (stopped, not dead) costs this write after half a second, never
+// a frozen game.
+int openLockedTemp(const std::filesystem::path& tmp) {
+    constexpr int kAttempts = 500;
+    constexpr auto kPause = std::chrono::milliseconds(1);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return -1;
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        const bool busy = locked != 0 && errno == EWOULDBLOCK;
+        // Without locks (a folder that has none) this is the lone-writer case. With the lock, the
+        // name must still be this file: another writer may just have renamed it into place.
+        const bool ours = locked != 0 ? !busy : namesThisFile(fd, tmp);
+        if (ours) {
+            if (::ftruncate(fd, 0) == 0) return fd;
+            ::close(fd);
+            return -1;
+        }
+        ::close(fd);
+        if (busy) std::this_thread::sleep_for(kPause);
+    }
+    return -1;
+}
+
+}  // namespace
+
 bool Store::writeFile(const std::string& text) {
     const std::filesystem::path tmp = file_.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = openLockedTemp(tmp);
     bool ok = fd >= 0;
     for (std::size_t done = 0; ok && done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -102,10 +145,11 @@ bool Store::writeFile(const std::string& text) {
         if (ok) done += static_cast<std::size_t>(n);
     }
     ok = ok && ::fsync(fd) == 0;
-    if (fd >= 0) ok = (::close(fd) == 0) && ok;
+    // Renamed while still locked, so no other writer can truncate the text on its way in.
     ok = ok && std::rename(tmp.c_str(), file_.c_str()) == 0;
+    if (!ok && fd >= 0) ::unlink(tmp.c_str());  // still ours: the lock is held
+    if (fd >= 0) ::close(fd);
     if (!ok) {
-        ::unlink(tmp.c_str());
         warnOnce("cannot write " + file_.string() + "; nothing will be saved");
         return false;
     }
