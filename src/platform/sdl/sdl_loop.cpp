@@ -312,6 +312,7 @@ bool SdlPlatform::Impl::step(Game& game) {
         }
         return !closed && !game.ended();
     }
+    syncModal(game);
     while (SDL_PollEvent(&e))
         handle(e, game);
     if (closed || game.ended()) return false;

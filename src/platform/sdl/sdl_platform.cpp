@@ -123,6 +123,9 @@ bool createWindowed(SdlPlatform::Impl& p, const PlatformOptions& o, std::string*
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Software means software all the way: SDL would otherwise present the window's surface
+    // through an accelerated renderer of its own.
+    if (o.renderer == Kind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!startVideo(nullptr, error)) return false;
     p.videoStarted = true;
     int w = 0, h = 0;
@@ -242,6 +245,8 @@ void SdlPlatform::run(Game& game) {
 
 bool SdlPlatform::pumpEvents(Game& game) {
     if (impl_->headless) return true;
+    // A dialog the game opened since the last call takes the events from the first one on.
+    impl_->syncModal(game);
     SDL_Event e;
     while (SDL_PollEvent(&e))
         impl_->handle(e, game);

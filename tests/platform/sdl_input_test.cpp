@@ -1,0 +1,191 @@
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/game.hpp"
+#include "engine/store.hpp"
+#include "platform/sdl/modal_dialog.hpp"
+#include "platform/sdl_fixture.hpp"
+
+namespace aircup::testing {
+namespace {
+
+// A real window on SDL's offscreen video driver: SDL's own event queue, nothing on screen.
+class SdlInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        PlatformOptions o;
+        o.window = Vec2{400, 200};
+        o.sound = false;
+        o.renderer = PlatformOptions::RendererKind::Software;
+        platform = SdlPlatform::create(o, assets, &error);
+        unsetenv("SDL_VIDEODRIVER");
+        ASSERT_TRUE(platform) << error;
+        Services s;
+        s.renderer = &platform->renderer();
+        s.clock = &platform->clock();
+        s.store = &store;
+        s.assets = &assets;
+        game = std::make_unique<Game>(s);
+        game->addScreen({"only", {400, 200}, {}});
+        game->setFirstScreen("only");
+        game->start();
+    }
+
+    void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.which = which;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.which = which;
+        }
+        SDL_PushEvent(&e);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    void key(Uint32 type, SDL_Scancode code, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    }
+    void typed(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+        SDL_PushEvent(&e);
+    }
+    // Delivers the queued events, then runs one frame so the game applies them.
+    void step() {
+        ASSERT_TRUE(platform->pumpEvents(*game));
+        game->frame();
+    }
+    const TouchPoint& touch(int p) { return game->input().touch(p); }
+
+    AssetRegistry assets = tinyAssets();
+    std::string error;
+    std::unique_ptr<SdlPlatform> platform;
+    Store store{""};
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(SdlInputTest, TheMouseIsPointZeroAndFingersTakeTheLowestFreePoints) {
+    mouse(SDL_MOUSEBUTTONDOWN, 40, 30);
+    step();
+    EXPECT_TRUE(touch(0).pressed);
+    EXPECT_EQ(touch(0).pos.x, 40);
+    mouse(SDL_MOUSEMOTION, 60, 50);
+    mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID);  // a touch seen again as a mouse
+    step();
+    EXPECT_TRUE(touch(0).down);
+    EXPECT_EQ(touch(0).pos.x, 60);
+    EXPECT_FALSE(touch(1).down);
+    mouse(SDL_MOUSEBUTTONUP, 60, 50);
+    finger(SDL_FINGERDOWN, 11, 0.5f, 0.5f);
+    step();
+    // The freed point is taken again at once; the game sees the new press a frame later.
+    EXPECT_TRUE(touch(0).released);
+    step();
+    EXPECT_TRUE(touch(0).pressed);
+    EXPECT_EQ(touch(0).pos.x, 200);
+    EXPECT_EQ(touch(0).pos.y, 100);
+    finger(SDL_FINGERDOWN, 12, 0.25f, 0.5f);
+    finger(SDL_FINGERMOTION, 11, 0.75f, 0.5f);
+    step();
+    EXPECT_TRUE(touch(1).pressed);
+    EXPECT_EQ(touch(1).pos.x, 100);
+    EXPECT_EQ(touch(0).pos.x, 300);
+    finger(SDL_FINGERUP, 11, 0.75f, 0.5f);
+    finger(SDL_FINGERUP, 12, 0.25f, 0.5f);
+    step();
+    EXPECT_TRUE(touch(0).released && touch(1).released);
+}
+
+TEST_F(SdlInputTest, KeysMapToTheGamesKeys) {
+    key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    key(SDL_KEYDOWN, SDL_SCANCODE_S, SDLK_s);
+    key(SDL_KEYDOWN, SDL_SCANCODE_SPACE, SDLK_SPACE);
+    key(SDL_KEYDOWN, SDL_SCANCODE_F1, SDLK_F1);
+    step();
+    EXPECT_TRUE(game->input().keyPressed(Key::Back));
+    EXPECT_TRUE(game->input().keyPressed(letterKey('s')));
+    EXPECT_TRUE(game->input().keyPressed(Key::Space));
+    key(SDL_KEYUP, SDL_SCANCODE_S, SDLK_s);
+    key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK, SDLK_AC_BACK);  // Back is already down: no new press
+    step();
+    EXPECT_TRUE(game->input().keyReleased(letterKey('s')));
+    EXPECT_TRUE(game->input().keyHeld(Key::Back));
+    EXPECT_FALSE(game->input().keyPressed(Key::Back));
+}
+
+TEST_F(SdlInputTest, APromptTakesTextAndItsAnswerGoesToTheGame) {
+    std::optional<std::string> answer = "unset";
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    step();
+    game->prompt("What is your player name?", "Max 12 Characters",
+                 [&](Game&, std::optional<std::string> a) { answer = a; });
+    typed("Jos\xC3\xA9");
+    typed("x");
+    key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
+    key(SDL_KEYDOWN, SDL_SCANCODE_S, SDLK_s);  // typing, not the game's S key
+    mouse(SDL_MOUSEBUTTONUP, 10, 10);          // the touch from before the prompt still ends
+    ASSERT_TRUE(platform->pumpEvents(*game));
+    EXPECT_EQ(answer, "unset");
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN);
+    step();
+    EXPECT_EQ(answer, "Jos\xC3\xA9");
+    EXPECT_EQ(game->modal(), nullptr);
+    EXPECT_TRUE(touch(0).released);
+    EXPECT_FALSE(game->input().keyPressed(letterKey('s')));
+}
+
+TEST_F(SdlInputTest, DialogButtonsAnswerOnReleaseAndBackCancels) {
+    int dismissed = 0;
+    game->messageBox({"You must enter something", "Player not registered"},
+                     [&](Game&) { ++dismissed; });
+    ASSERT_TRUE(platform->pumpEvents(*game));
+    sdl::ModalDialog layout;
+    layout.open(*game->modal());
+    const Rect ok = layout.okButton(platform->renderer().displaySize());
+    const int x = int((ok.left + ok.right) / 2), y = int((ok.top + ok.bottom) / 2);
+    mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    ASSERT_TRUE(platform->pumpEvents(*game));
+    EXPECT_EQ(dismissed, 0);
+    mouse(SDL_MOUSEBUTTONUP, x, y);
+    ASSERT_TRUE(platform->pumpEvents(*game));
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_FALSE(touch(0).down);  // the dialog's touch never reached the game
+
+    std::optional<std::string> answer = "unset";
+    game->prompt("t", "m", [&](Game&, std::optional<std::string> a) { answer = a; });
+    typed("Ana");
+    key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK, SDLK_AC_BACK);
+    ASSERT_TRUE(platform->pumpEvents(*game));
+    EXPECT_EQ(answer, std::nullopt);
+}
+
+TEST_F(SdlInputTest, ClosingTheWindowStopsThePump) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(platform->pumpEvents(*game));
+}
+
+}  // namespace
+}  // namespace aircup::testing
