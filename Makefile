@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: deps run build test asan bench clean
+.PHONY: deps run build test asan bench clean web serve-web test-web
 
 deps:
 	@scripts/install-deps.sh
@@ -28,6 +28,16 @@ asan: deps
 
 bench: build
 	@for b in $(BUILD)/release/bench_*; do echo "== $$b"; $$b; done
+
+# The browser build (WebAssembly), its local server and its tests in headless Chromium.
+web:
+	BUILD=$(BUILD) JOBS=$(JOBS) scripts/web-build.sh
+
+serve-web: web
+	node web/serve.mjs $(BUILD)/web/dist $(or $(PORT),8080)
+
+test-web: web
+	BUILD=$(BUILD) scripts/web-test.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,43 @@
+# The browser build: the same game compiled by emscripten against the prefix that
+# scripts/web-deps.sh builds from Debian's sources (found through CMAKE_PREFIX_PATH). The result
+# is a folder, ${CMAKE_BINARY_DIR}/dist, with index.html, aircup.js, aircup.wasm and aircup.data.
+
+set(AIRCUP_WEB_DIST ${CMAKE_BINARY_DIR}/dist)
+# Fonts the game names, packed into the page's data file at the paths the game looks them up by.
+set(AIRCUP_WEB_FONTS "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf;/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+    CACHE STRING "Font files packed into the browser build")
+set(AIRCUP_WEB_FONT_DIR "" CACHE PATH "Folder of smaller copies of those fonts (same file names)")
+
+# USE_SDL=0 keeps emscripten's built-in SDL 1 headers and JavaScript out: SDL 2 comes from the
+# prefix by full path, never from emcc's download-based ports. The command line, the snapshot
+# and the store's JSON report errors by exceptions, so they must be caught, not abort the page.
+add_compile_options(-sUSE_SDL=0 -fexceptions)
+
+function(aircup_web_finish)
+    set(page ${CMAKE_SOURCE_DIR}/web)
+    set(preload "")
+    foreach(font IN LISTS AIRCUP_WEB_FONTS)
+        get_filename_component(name ${font} NAME)
+        set(file ${font})
+        if(AIRCUP_WEB_FONT_DIR AND EXISTS ${AIRCUP_WEB_FONT_DIR}/${name})
+            set(file ${AIRCUP_WEB_FONT_DIR}/${name})
+        endif()
+        list(APPEND preload "SHELL:--preload-file ${file}@${font}")
+    endforeach()
+    set_target_properties(aircup PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${AIRCUP_WEB_DIST})
+    target_link_options(aircup PRIVATE
+        -sUSE_SDL=0 -fexceptions
+        -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+        -sEXIT_RUNTIME=0 -sMODULARIZE=0
+        # SDL 2.26's audio resumes the suspended AudioContext on the first touch through these.
+        "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+        "SHELL:-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+        -lidbfs.js
+        "SHELL:--pre-js ${page}/pre.js"
+        ${preload})
+    set_property(TARGET aircup APPEND PROPERTY LINK_DEPENDS ${page}/pre.js)
+    add_custom_command(TARGET aircup POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/index.html ${AIRCUP_WEB_DIST}/index.html
+        VERBATIM)
+endfunction()
+cmake_language(DEFER CALL aircup_web_finish)

@@ -1,0 +1,103 @@
+#ifdef __EMSCRIPTEN__
+
+#include "platform/web/browser_loop.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/game.hpp"
+#include "platform/sdl/sdl_platform.hpp"
+
+namespace aircup::web {
+
+namespace {
+
+constexpr double kTickMillis = 1000.0 / kFramesPerSecond;
+// After a stall (a busy phone, a tab in the background) catch up by a few frames, then let the
+// time go rather than race through seconds of play.
+constexpr int kMaxCatchUp = 3;
+
+struct BrowserLoop {
+    SdlPlatform* platform = nullptr;
+    Game* game = nullptr;
+    double last = 0;
+    double owed = 0;  // real time not yet turned into game frames
+    bool shown = false;
+    bool textWanted = false;
+};
+
+// The page's one game. The browser's callbacks and the page's JavaScript carry no context, so
+// this is where they find it.
+BrowserLoop theLoop;
+
+void tellPageTextWanted(bool on) {
+    EM_ASM({ if (Module.aircupTextWanted) Module.aircupTextWanted($0); }, on ? 1 : 0);
+}
+
+void finish(BrowserLoop& loop) {
+    emscripten_cancel_main_loop();
+    if (loop.textWanted) tellPageTextWanted(false);
+    EM_ASM({ if (Module.aircupEnded) Module.aircupEnded(); });
+}
+
+void step(void* arg) {
+    BrowserLoop& loop = *static_cast<BrowserLoop*>(arg);
+    Game& game = *loop.game;
+    if (!loop.platform->pumpEvents(game) || game.ended()) return finish(loop);
+
+    const double now = emscripten_get_now();
+    loop.owed = std::min(loop.owed + (now - loop.last), kMaxCatchUp * kTickMillis);
+    loop.last = now;
+    int ran = 0;
+    if (game.modal()) {
+        loop.owed = 0;  // the game holds still behind a dialog; no frames are owed for it
+    } else {
+        // The very first step draws at once, so the page shows the game as soon as it can.
+        if (!loop.shown) loop.owed = std::max(loop.owed, kTickMillis);
+        while (loop.owed >= kTickMillis && ran < kMaxCatchUp && !game.modal() && !game.ended()) {
+            game.frame();
+            loop.owed -= kTickMillis;
+            ++ran;
+        }
+    }
+    if (game.ended()) return finish(loop);
+    loop.platform->present(game);
+
+    if (!loop.shown && ran > 0) {
+        loop.shown = true;
+        EM_ASM({ if (Module.aircupFirstFrame) Module.aircupFirstFrame(); });
+    }
+    const bool wantText = game.modal() && game.modal()->kind == Modal::Kind::Prompt;
+    if (wantText != loop.textWanted) {
+        loop.textWanted = wantText;
+        tellPageTextWanted(wantText);
+    }
+}
+
+}  // namespace
+
+void runInBrowser(SdlPlatform& platform, Game& game) {
+    theLoop.platform = &platform;
+    theLoop.game = &game;
+    theLoop.last = emscripten_get_now();
+    game.store().onWritten([] { EM_ASM({ if (Module.aircupSyncStore) Module.aircupSyncStore(); }); });
+    // 0: paced by the browser's animation frames; the step itself keeps the game at 50 a second.
+    emscripten_set_main_loop_arg(step, &theLoop, 0, 1);
+    std::abort();  // not reached: the call above hands the thread to the browser
+}
+
+}  // namespace aircup::web
+
+// The state dump, for the page's tests: the same JSON the automation contract describes.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* aircup_web_state() {
+    static std::string text;
+    text = aircup::web::theLoop.game ? aircup::web::theLoop.game->dump().dump() : "null";
+    return text.c_str();
+}
+
+#endif
