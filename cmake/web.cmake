@@ -8,13 +8,25 @@ set(AIRCUP_WEB_FONTS "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf;/usr/share
     CACHE STRING "Font files packed into the browser build")
 set(AIRCUP_WEB_FONT_DIR "" CACHE PATH "Folder of smaller copies of those fonts (same file names)")
 
+# The prefix holds static libraries only; give them the names the native packages use.
+find_package(SDL2 REQUIRED CONFIG)
+foreach(pkg SDL2_ttf SDL2_mixer SDL2_image)
+    find_package(${pkg} REQUIRED CONFIG)
+    if(NOT TARGET ${pkg}::${pkg} AND TARGET ${pkg}::${pkg}-static)
+        add_library(${pkg}::${pkg} ALIAS ${pkg}::${pkg}-static)
+    endif()
+endforeach()
+
 # USE_SDL=0 keeps emscripten's built-in SDL 1 headers and JavaScript out: SDL 2 comes from the
 # prefix by full path, never from emcc's download-based ports. The command line, the snapshot
 # and the store's JSON report errors by exceptions, so they must be caught, not abort the page.
-add_compile_options(-sUSE_SDL=0 -fexceptions)
+add_compile_options(-sUSE_SDL=0 -fexceptions
+    "SHELL:$<$<COMPILE_LANGUAGE:CXX>:-include ${CMAKE_SOURCE_DIR}/src/platform/web/charconv_compat.hpp>")
 
 function(aircup_web_finish)
     set(page ${CMAKE_SOURCE_DIR}/web)
+    set(funcs ${CMAKE_BINARY_DIR}/library_funcs.json)
+    file(WRITE ${funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
     set(preload "")
     foreach(font IN LISTS AIRCUP_WEB_FONTS)
         get_filename_component(name ${font} NAME)
@@ -29,8 +41,9 @@ function(aircup_web_finish)
         -sUSE_SDL=0 -fexceptions
         -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
         -sEXIT_RUNTIME=0 -sMODULARIZE=0
-        # SDL 2.26's audio resumes the suspended AudioContext on the first touch through these.
-        "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+        # SDL 2.26's audio resumes the suspended AudioContext on the first touch through these
+        # (a file, because make and the shell would each take the "$" for themselves).
+        -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
         "SHELL:-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
         -lidbfs.js
         "SHELL:--pre-js ${page}/pre.js"

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -19,41 +18,6 @@
 #include "engine/simpleini.hpp"
 
 namespace aircup {
-
-namespace {
-
-// Standard libraries without floating-point <charconv> (the browser build's) get the C library's
-// conversions, held to the same rules: shortest text that reads back exactly, no hex, no inf/nan.
-#if __cpp_lib_to_chars >= 201611L
-bool parseDouble(std::string_view text, double& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
-}
-std::string formatDouble(double value) {
-    char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    if (ec != std::errc()) return "0";
-    return std::string(buf, ptr);
-}
-#else
-bool parseDouble(std::string_view text, double& out) {
-    if (text.empty() || text.find_first_of("xX") != std::string_view::npos) return false;
-    const std::string copy(text);
-    char* end = nullptr;
-    out = std::strtod(copy.c_str(), &end);
-    return end == copy.c_str() + copy.size() && !std::isspace(static_cast<unsigned char>(copy[0]));
-}
-std::string formatDouble(double value) {
-    char buf[64];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, value);
-        if (std::strtod(buf, nullptr) == value) break;
-    }
-    return buf;
-}
-#endif
-
-}  // namespace
 
 struct Store::Ini {
     CSimpleIniA data{/*utf8=*/true, /*multiKey=*/false, /*multiLine=*/false};
@@ -90,12 +54,18 @@ bool Store::parseNumber(std::string_view text, double& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     double v = 0;
-    if (!parseDouble(text, v) || !std::isfinite(v)) return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
 
-std::string Store::formatNumber(double value) { return formatDouble(value); }
+std::string Store::formatNumber(double value) {
+    char buf[64];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec != std::errc()) return "0";
+    return std::string(buf, ptr);
+}
 
 double Store::read(std::string_view section, std::string_view key, double fallback) const {
     const std::string s(section), k(key);

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <initializer_list>
+
 
 namespace {
 
