@@ -9,7 +9,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/web-env.sh"
 
 # Bump when a library's configuration below changes, so cached prefixes are rebuilt.
-recipe=1
+recipe=2
 stamp="$AIRCUP_WEB_PREFIX/.aircup-prefix-$recipe"
 jobs="${JOBS:-$(nproc)}"
 
@@ -106,9 +106,23 @@ together() {
     return $failed
 }
 
-sdl2() { build "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF; }
+# Phones download every byte: no joysticks, haptics or sensors, which the game does not use.
+sdl2() {
+    build "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF \
+        -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF
+}
+# Only TrueType fonts are drawn: register just the modules they need.
 freetype() {
-    build "$(src freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    local dir
+    dir="$(src freetype)"
+    cat >"$dir/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+    build "$dir" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 box2d() { build "$(src box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF; }

@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include "platform/sdl/platform_impl.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_loop.hpp"
+#endif
 
 namespace aircup {
 
@@ -237,6 +240,10 @@ bool SdlPlatform::headless() const {
 }
 
 void SdlPlatform::run(Game& game) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the page drives the loop, one step per animation frame.
+    if (!impl_->headless) web::runInBrowser(*this, game);
+#endif
     if (impl_->headless)
         impl_->runHeadless(game);
     else
