@@ -3,12 +3,16 @@
 'use strict';
 
 var kAircupStoreDir = '/persist';
+// Whether the folder lives in IndexedDB; without it (some private modes) it is memory only.
+var aircupStoreLasts = false;
 
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   FS.mkdir(kAircupStoreDir);
   try {
+    if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
     FS.mount(IDBFS, {}, kAircupStoreDir);
+    aircupStoreLasts = true;
   } catch (e) {
     console.warn('aircup: no lasting storage in this browser; settings last until the page closes', e);
     return;
@@ -44,6 +48,7 @@ Module['aircupSyncStore'] = (function () {
     });
   }
   var sync = function () {
+    if (!aircupStoreLasts) return;
     if (busy) again = true;
     else run();
   };

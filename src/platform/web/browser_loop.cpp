@@ -36,13 +36,19 @@ struct BrowserLoop {
 BrowserLoop theLoop;
 
 void tellPageTextWanted(bool on) {
-    EM_ASM({ if (Module.aircupTextWanted) Module.aircupTextWanted($0); }, on ? 1 : 0);
+    EM_ASM(
+        {
+            if (Module.aircupTextWanted) Module.aircupTextWanted($0);
+        },
+        on ? 1 : 0);
 }
 
 void finish(BrowserLoop& loop) {
     emscripten_cancel_main_loop();
     if (loop.textWanted) tellPageTextWanted(false);
-    EM_ASM({ if (Module.aircupEnded) Module.aircupEnded(); });
+    EM_ASM({
+        if (Module.aircupEnded) Module.aircupEnded();
+    });
 }
 
 void step(void* arg) {
@@ -70,7 +76,9 @@ void step(void* arg) {
 
     if (!loop.shown && ran > 0) {
         loop.shown = true;
-        EM_ASM({ if (Module.aircupFirstFrame) Module.aircupFirstFrame(); });
+        EM_ASM({
+            if (Module.aircupFirstFrame) Module.aircupFirstFrame();
+        });
     }
     const bool wantText = game.modal() && game.modal()->kind == Modal::Kind::Prompt;
     if (wantText != loop.textWanted) {
@@ -85,7 +93,11 @@ void runInBrowser(SdlPlatform& platform, Game& game) {
     theLoop.platform = &platform;
     theLoop.game = &game;
     theLoop.last = emscripten_get_now();
-    game.store().onWritten([] { EM_ASM({ if (Module.aircupSyncStore) Module.aircupSyncStore(); }); });
+    game.store().onWritten([] {
+        EM_ASM({
+            if (Module.aircupSyncStore) Module.aircupSyncStore();
+        });
+    });
     // 0: paced by the browser's animation frames; the step itself keeps the game at 50 a second.
     emscripten_set_main_loop_arg(step, &theLoop, 0, 1);
     std::abort();  // not reached: the call above hands the thread to the browser

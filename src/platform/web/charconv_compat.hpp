@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace std {
@@ -25,7 +26,8 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
         return {first, errc::invalid_argument};
     // strtod would read "0x10" as hex; the general format stops after the "0".
     const size_t lead = text[0] == '-' ? 1 : 0;
-    if (text.size() > lead + 1 && text[lead] == '0' && (text[lead + 1] == 'x' || text[lead + 1] == 'X')) {
+    if (text.size() > lead + 1 && text[lead] == '0' &&
+        (text[lead + 1] == 'x' || text[lead + 1] == 'X')) {
         value = lead ? -0.0 : 0.0;
         return {first + lead + 1, errc{}};
     }
@@ -39,16 +41,30 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
     return {stop, errc{}};
 }
 
+// The fewest significant digits that read back exactly, written fixed or with an exponent,
+// whichever is shorter (fixed on a tie), as the standard's shortest form does.
 inline to_chars_result to_chars(char* first, char* last, double value) {
-    char buf[32];
-    int n = 0;
-    for (int precision = 1; precision <= 17; ++precision) {
-        n = snprintf(buf, sizeof buf, "%.*g", precision, value);
-        if (!isfinite(value) || strtod(buf, nullptr) == value) break;
+    char sci[40], fixed[400];
+    int digits = 1;
+    for (; digits < 17; ++digits) {
+        snprintf(sci, sizeof sci, "%.*e", digits - 1, value);
+        if (!isfinite(value) || strtod(sci, nullptr) == value) break;
+    }
+    int n = snprintf(sci, sizeof sci, "%.*e", digits - 1, value);
+    const char* text = sci;
+    if (isfinite(value)) {
+        const char* e = strchr(sci, 'e');
+        const int exponent = e ? atoi(e + 1) : 0;
+        const int decimals = digits - 1 - exponent > 0 ? digits - 1 - exponent : 0;
+        const int m = snprintf(fixed, sizeof fixed, "%.*f", decimals, value);
+        if (m > 0 && m <= n) {
+            text = fixed;
+            n = m;
+        }
     }
     if (n < 0 || n > last - first) return {last, errc::value_too_large};
     for (int i = 0; i < n; ++i)
-        first[i] = buf[i];
+        first[i] = text[i];
     return {first + n, errc{}};
 }
 

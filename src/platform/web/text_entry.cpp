@@ -8,7 +8,6 @@
 
 #include <initializer_list>
 
-
 namespace {
 
 void push(SDL_Event& e) {

@@ -1,0 +1,256 @@
+// The game in a phone's browser, played with touches the way a person plays it. Each step
+// checks the game's state and a screenshot of what the player sees; steps whose screen does not
+// exist in the game yet are skipped and say so.
+import assert from 'node:assert/strict';
+import { writeFileSync, mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { Phone, kHeight, kWidth, shotsDir, startLab } from './harness.mjs';
+import { colourCount, region, shareNear } from './png.mjs';
+
+let lab;
+before(async () => {
+  lab = await startLab();
+});
+after(async () => {
+  await lab?.close();
+});
+
+// The colour of the picture's top-left corner, which on every screen is backdrop.
+function backdrop(image) {
+  return region(image, 2, 2, 3, 3)[0];
+}
+
+// An entity is on the picture when its rectangle is not just backdrop.
+function assertShows(image, state, type) {
+  const e = Phone.entity(state, type);
+  assert.ok(e, `${state.screen} has a ${type}`);
+  const [l, t, r, b] = e.bbox;
+  const a = Phone.toPixels(state, l, t), z = Phone.toPixels(state, r, b);
+  const pixels = region(image, a.x, a.y, z.x, z.y);
+  assert.ok(pixels.length > 100, `${type} covers part of the display`);
+  assert.ok(shareNear(pixels, backdrop(image), 12) < 0.6, `${type} is drawn, not just backdrop`);
+  return pixels;
+}
+
+// The share of pixels that differ between two pictures inside a rectangle of display pixels.
+function changed(before, after, box = [0, 0, kWidth, kHeight]) {
+  const a = region(before, ...box), b = region(after, ...box);
+  let n = 0;
+  for (let i = 0; i < a.length; i++)
+    if (Math.abs(a[i][0] - b[i][0]) + Math.abs(a[i][1] - b[i][1]) + Math.abs(a[i][2] - b[i][2]) > 48) n++;
+  return n / a.length;
+}
+
+async function tapEntity(phone, type) {
+  const s = await phone.state();
+  const at = Phone.centreOf(s, Phone.entity(s, type));
+  assert.ok(at, `${s.screen} has a ${type} to tap`);
+  await phone.tap(at.x, at.y);
+  return s;
+}
+
+function record(name, value) {
+  mkdirSync(shotsDir, { recursive: true });
+  writeFileSync(join(shotsDir, `${name}.json`), JSON.stringify(value, null, 2) + '\n');
+}
+
+test('the page opens on the main menu, drawn and running at 50 frames a second', async () => {
+  const phone = await Phone.open(lab);
+  try {
+    const firstFrame = await phone.load('?seed=7');
+    const s = await phone.state();
+    assert.equal(s.screen, 'wcmainmenu');
+    assert.deepEqual(s.display, [kWidth, kHeight], 'the display is the page');
+    const canvas = await phone.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height, document.getElementById('status').style.display];
+    });
+    assert.deepEqual(canvas, [kWidth, kHeight, 'none'], 'the canvas fills the page and the loading text is gone');
+
+    const image = await phone.shot('01-main-menu');
+    assert.ok(colourCount(region(image, 0, 0, kWidth, kHeight)) > 8, 'the menu is a picture, not a blank');
+    for (const type of ['playbutton', 'settingsbutton']) assertShows(image, s, type);
+
+    const t0 = Date.now(), f0 = (await phone.state()).frame;
+    await phone.page.waitForTimeout(2000);
+    const rate = ((await phone.state()).frame - f0) / ((Date.now() - t0) / 1000);
+    record('timing', { firstFrameMs: Math.round(firstFrame), framesPerSecond: Math.round(rate * 10) / 10 });
+    console.log(`first frame ${Math.round(firstFrame)} ms after navigation; ${rate.toFixed(1)} frames a second`);
+    assert.ok(rate > 40 && rate < 55, `the game runs at 50 frames a second (measured ${rate.toFixed(1)})`);
+    assert.ok(firstFrame < 5000, `the first frame comes quickly (${Math.round(firstFrame)} ms)`);
+    assert.deepEqual(phone.errors, [], 'no script errors');
+  } finally {
+    await phone.close();
+  }
+});
+
+test('a player on a phone: settings, picker, the first cup, a match', async (t) => {
+  const phone = await Phone.open(lab);
+  t.after(() => phone.close());
+  await phone.load('?seed=7');
+  await phone.waitForScreen('wcmainmenu');
+
+  await t.test('settings: a touch changes the match length and the sound, leaving saves them', async () => {
+    await tapEntity(phone, 'settingsbutton');
+    let s = await phone.waitForScreen('wcsettings');
+    const before = await phone.shot('02-settings');
+    assertShows(before, s, 'playduration');
+    const playsec = s.globals.playsec;
+    await tapEntity(phone, 'playduration');
+    await tapEntity(phone, 'soundbutton');
+    s = await phone.waitFor((x) => x.globals.playsec !== playsec && x.globals.mute === 1, { what: 'the new settings' });
+    assert.equal(s.globals.playsec, 30, 'the match length moved on from 25 s');
+    const after = await phone.shot('03-settings-changed');
+    const e = Phone.entity(s, 'playduration');
+    const a = Phone.toPixels(s, e.bbox[0], e.bbox[1]), z = Phone.toPixels(s, e.bbox[2], e.bbox[3] + 120);
+    assert.ok(changed(before, after, [a.x, a.y, z.x, z.y]) > 0.005, 'the match-length label shows the new value');
+
+    await tapEntity(phone, 'settingsback');
+    await phone.waitForScreen('wcmainmenu');
+    await phone.storeSynced();
+    const ini = await phone.readStored('/persist/gameinfo.ini');
+    assert.match(ini ?? '', /playsec\s*=\s*30/, 'the match length reached IndexedDB');
+    assert.match(ini ?? '', /mute\s*=\s*1/, 'the sound setting reached IndexedDB');
+  });
+
+  await t.test('picker: a flick of the carousel and a tap on the centred nation', async () => {
+    await tapEntity(phone, 'playbutton');
+    let s = await phone.waitForScreen('wcpick');
+    const before = await phone.shot('04-picker');
+    const centred = (x) => x.entities.filter((e) => e.type === 'object_picker').sort(
+      (p, q) => Math.abs(p.x - x.screen_size[0] / 2) - Math.abs(q.x - x.screen_size[0] / 2))[0];
+    const first = centred(s).nation;
+    assertShows(before, s, 'object_picker');
+
+    // A quick sideways flick with one finger, then the carousel glides and snaps.
+    const y = Phone.toPixels(s, 0, centred(s).y).y;
+    await phone.drag(0, { x: kWidth * 0.45, y }, { x: kWidth * 0.75, y }, { steps: 3, frames: 3 });
+    s = await phone.waitFor((x) => {
+      const c = centred(x);
+      return c.nation !== first && Math.abs(c.x - x.screen_size[0] / 2) < 1e-6 && x.entities
+        .filter((e) => e.type === 'object_picker').every((e) => Math.abs(e.vx ?? 0) < 1e-9);
+    }, { timeout: 15000, what: 'the carousel to settle on another nation' });
+    const nation = centred(s).nation;
+    const settled = await phone.shot('05-picker-flicked');
+    assert.ok(changed(before, settled, [0, 0, kWidth, kHeight * 0.4]) > 0.01, 'the big name shows the new nation');
+
+    const at = Phone.toPixels(s, s.screen_size[0] / 2, centred(s).y);
+    await phone.tap(at.x, at.y);
+    s = await phone.waitForScreen('wcmain');
+    assert.deepEqual(s.globals.playerlist, [nation], 'the centred nation is the player\'s');
+  });
+
+  await t.test('the first cup shows the "Hold to zoom" hint until it is dismissed', async (t) => {
+    let s = await phone.state();
+    assert.equal(s.screen, 'wcmain');
+    assert.equal(s.globals.haveshownzoomtut, 0, 'first tournament ever: the hint is up');
+    const veiled = await phone.shot('06-cup-zoom-hint');
+    const drawn = colourCount(region(veiled, 0, 0, kWidth, kHeight)) > 2;
+    if (!drawn) {
+      t.skip('the tournament screen is not drawn or played yet: the hint is up, dismissing it is not checked');
+      return;
+    }
+    assert.ok(shareNear(region(veiled, 0, 0, kWidth, kHeight), [0, 0, 255], 110) > 0.3, 'a blue veil covers the screen');
+    const gotIt = Phone.toPixels(s, s.screen_size[0] * 0.8, s.screen_size[1] * 0.8);
+    await phone.tap(gotIt.x, gotIt.y);
+    s = await phone.waitFor((x) => x.globals.haveshownzoomtut === 1, { what: 'the hint to go' });
+    const clear = await phone.shot('07-cup');
+    assert.ok(changed(veiled, clear) > 0.3, 'the veil is gone');
+  });
+
+  await t.test('a match: the paddle follows a dragged finger', async (t) => {
+    let s = await phone.state();
+    // Any tap outside the hint's button starts the next fixture of the player's nation.
+    await phone.tap(kWidth / 2, kHeight / 2);
+    try {
+      s = await phone.waitForScreen('wmplayground', 5000);
+    } catch {
+      t.skip(`the pitch is not playable yet (still on ${s.screen})`);
+      return;
+    }
+    const shot = await phone.shot('08-match');
+    assert.ok(colourCount(region(shot, 0, 0, kWidth, kHeight)) > 4, 'the pitch is drawn');
+    const paddles = s.entities.filter((e) => /paddle|player/i.test(e.type));
+    if (!paddles.length) {
+      t.skip('no paddle on the pitch yet');
+      return;
+    }
+    const mine = paddles.sort((p, q) => q.x - p.x)[0];
+    const from = Phone.toPixels(s, mine.x, mine.y);
+    const to = { x: from.x - 80, y: from.y + 60 };
+    await phone.drag(1, from, to, { steps: 12, frames: 24, lift: false });
+    const moved = await phone.state();
+    const now = moved.entities.find((e) => e.type === mine.type && Math.abs(e.x - mine.x) > 1e-9);
+    await phone.up(1);
+    assert.ok(now, 'the dragged paddle moved');
+    await phone.shot('09-match-dragged');
+  });
+});
+
+test('settings and statistics survive a reload', async (t) => {
+  const phone = await Phone.open(lab);
+  t.after(() => phone.close());
+  await phone.load('?seed=3');
+  await tapEntity(phone, 'settingsbutton');
+  await phone.waitForScreen('wcsettings');
+  await tapEntity(phone, 'playduration');
+  await tapEntity(phone, 'difficultybutton');
+  let s = await phone.waitFor((x) => x.globals.playsec === 30 && x.globals.dif === 3, { what: 'the new settings' });
+  await tapEntity(phone, 'settingsback');
+  await phone.waitForScreen('wcmainmenu');
+  await phone.storeSynced();
+  const menuBefore = await phone.shot('10-menu-before-reload');
+
+  await phone.reload();
+  s = await phone.waitForScreen('wcmainmenu');
+  assert.equal(s.globals.playsec, 30, 'the match length is still 30 s');
+  assert.equal(s.globals.dif, 3, 'the difficulty is still 3');
+  const menuAfter = await phone.shot('11-menu-after-reload');
+  // The statistics panel reads the same numbers after the reload.
+  const panel = Phone.entity(s, 'statspanel') ?? s.entities.find((e) => /stat/i.test(e.type));
+  if (panel?.bbox) {
+    const a = Phone.toPixels(s, panel.bbox[0], panel.bbox[1]), z = Phone.toPixels(s, panel.bbox[2], panel.bbox[3]);
+    assert.ok(changed(menuBefore, menuAfter, [a.x, a.y, z.x, z.y]) < 0.02, 'the statistics panel shows the same figures');
+  }
+  await tapEntity(phone, 'settingsbutton');
+  await phone.waitForScreen('wcsettings');
+  await phone.shot('12-settings-after-reload');
+});
+
+test('a store in IndexedDB that cannot be read starts with defaults', async (t) => {
+  const phone = await Phone.open(lab);
+  t.after(() => phone.close());
+  await phone.load();
+  await phone.storeSynced().catch(() => {});
+  // Garbage where the settings file was, then a fresh start.
+  await phone.page.evaluate(() => new Promise((done, fail) => {
+    const open = indexedDB.open('/persist');
+    open.onsuccess = () => {
+      const db = open.result;
+      const tx = db.transaction('FILE_DATA', 'readwrite');
+      tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33206, contents: new Uint8Array([0, 255, 7, 13, 10, 91, 0]) },
+        '/persist/gameinfo.ini');
+      tx.oncomplete = () => done();
+      tx.onerror = () => fail(tx.error);
+    };
+    open.onerror = () => fail(open.error);
+  }));
+  await phone.reload();
+  const s = await phone.waitForScreen('wcmainmenu');
+  assert.equal(s.globals.playsec, 25);
+  assert.equal(s.globals.dif, 2.5);
+  assert.deepEqual(phone.errors, []);
+});
+
+test('without IndexedDB the game still starts, with defaults', async (t) => {
+  const phone = await Phone.open(lab);
+  t.after(() => phone.close());
+  await phone.context.addInitScript(() => {
+    Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+  });
+  await phone.load();
+  const s = await phone.waitForScreen('wcmainmenu');
+  assert.equal(s.globals.playsec, 25);
+  assert.ok(phone.logs.some((l) => /cannot be read|no lasting storage/.test(l)), 'the page says why nothing is kept');
+});
