@@ -215,9 +215,9 @@ TEST_F(SdlRendererTest, ShinyBrightensABandThatMovesWithThePhase) {
     // The sweep comes in at the top-left corner and leaves at the bottom-right one.
     EXPECT_TRUE(near(at(0.0, 20, 20), plain, 6));
     EXPECT_TRUE(near(at(0.0, 1, 1), plain, 6));
-    EXPECT_GT(at(0.2, 1, 1).r, plain.r + 40);
-    EXPECT_TRUE(near(at(0.2, 38, 38), plain, 6));
-    EXPECT_GT(at(0.75, 38, 38).r, plain.r + 40);
+    EXPECT_GT(at(0.1, 1, 1).r, plain.r + 40);
+    EXPECT_TRUE(near(at(0.1, 38, 38), plain, 6));
+    EXPECT_GT(at(0.75, 33, 33).r, plain.r + 40);
     EXPECT_TRUE(near(at(0.5, 60, 20), kBlack, 0));  // nothing outside the image
 }
 
@@ -254,6 +254,7 @@ void busyScene(Renderer& r) {
     s.xscale = s.yscale = 1.5;
     r.text("f", 100, 60, "Gol!", s);
     r.rect({60, 10, 140, 40}, corners(kBlack), 0.5, true);
+    r.shiny("grey", 150, 55, 0.5);
 }
 
 TEST(SdlOpenGlRenderer, DrawsTheSamePictureAsTheSoftwareOne) {

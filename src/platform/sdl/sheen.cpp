@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "platform/sdl/texture_upload.hpp"
 
@@ -10,54 +9,79 @@ namespace aircup::sdl {
 
 namespace {
 
-// The band runs from off the top-left corner to off the bottom-right one over the phases.
-constexpr double kBandHalfWidth = 0.16;
-constexpr double kPeak = 0.6;
-// Large images get their highlight at a lower resolution: it is a soft band anyway.
-constexpr int kMaxHighlightSide = 256;
+constexpr double kPi = 3.14159265358979323846;
+// The band leans so it reads as light sliding over a curved surface.
+constexpr double kSlantDegrees = 25;
+// Half the band's width, as a share of the image's extent across the band.
+constexpr double kBandHalfWidth = 0.1;
+constexpr double kPeak = 0.55;
+constexpr int kBandTexels = 256;
 
 }  // namespace
 
-double Sheen::strength(double u, double v, int phase) {
-    const double travel = 1 + 4 * kBandHalfWidth;
-    const double centre = -2 * kBandHalfWidth + travel * phase / (kPhases - 1);
-    // Slanted: the band leans so it reads as light catching a curved surface.
-    const double d = (u * 0.7 + v * 0.3 - centre) / kBandHalfWidth;
-    if (std::fabs(d) >= 1) return 0;
-    const double bump = 1 - d * d;
-    return kPeak * bump * bump;
+bool Sheen::makeBand() {
+    if (band_) return true;
+    // Across the band: a smooth bump, its brightness in the colour (the mask multiplies colours).
+    Pixmap p(kBandTexels, 1);
+    for (int i = 0; i < kBandTexels; ++i) {
+        const double d = 2 * (i + 0.5) / kBandTexels - 1;
+        const double bump = (1 - d * d) * (1 - d * d);
+        const auto level = static_cast<std::uint8_t>(std::lround(255 * kPeak * bump));
+        p.set(i, 0, {level, level, level, 255});
+    }
+    band_ = uploadTexture(renderer_, p);
+    if (band_) SDL_SetTextureBlendMode(band_.get(), SDL_BLENDMODE_NONE);
+    return band_ != nullptr;
 }
 
 SDL_Texture* Sheen::highlight(std::string_view name, const ImageAsset& image, double phase) {
-    if (image.pixels.empty()) return nullptr;
-    double wrapped = phase - std::floor(phase);
-    if (phase >= 1 && wrapped == 0) wrapped = 1;  // 1 is the end of the sweep, not its start
-    const int index = std::clamp(int(std::lround(wrapped * (kPhases - 1))), 0, kPhases - 1);
-
-    auto it = byImage_.find(name);
-    if (it == byImage_.end())
-        it = byImage_.emplace(std::string(name), std::array<Texture, kPhases>{}).first;
-    Texture& slot = it->second[index];
-    if (slot) return slot.get();
-
     const Pixmap& src = image.pixels;
-    const int step = std::max(
-        1, (std::max(src.width(), src.height()) + kMaxHighlightSide - 1) / kMaxHighlightSide);
-    const int w = (src.width() + step - 1) / step;
-    const int h = (src.height() + step - 1) / step;
-    Pixmap mask(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const double s = strength((x + 0.5) / w, (y + 0.5) / h, index);
-            const Color c =
-                src.at(std::min(x * step, src.width() - 1), std::min(y * step, src.height() - 1));
-            mask.set(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(s * c.a))});
-        }
+    if (src.empty() || !makeBand()) return nullptr;
+    auto it = images_.find(name);
+    if (it == images_.end()) {
+        PerImage made;
+        Pixmap mask(src.width(), src.height());
+        for (int y = 0; y < src.height(); ++y)
+            for (int x = 0; x < src.width(); ++x) {
+                const std::uint8_t a = src.at(x, y).a;
+                mask.set(x, y, {a, a, a, 255});
+            }
+        made.mask = uploadTexture(renderer_, mask);
+        made.scratch.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, src.width(), src.height()));
+        if (!made.mask || !made.scratch) return nullptr;
+        SDL_SetTextureBlendMode(made.mask.get(), SDL_BLENDMODE_MOD);
+        SDL_SetTextureBlendMode(made.scratch.get(), SDL_BLENDMODE_ADD);
+        SDL_SetTextureScaleMode(made.scratch.get(), SDL_ScaleModeLinear);
+        it = images_.emplace(std::string(name), std::move(made)).first;
     }
-    slot = uploadTexture(renderer_, mask);
-    if (!slot) return nullptr;
-    SDL_SetTextureBlendMode(slot.get(), SDL_BLENDMODE_ADD);
-    return slot.get();
+    const PerImage& per = it->second;
+
+    // Distance across the band runs along (cos, sin) of the slant; over the image it spans L.
+    const double w = src.width(), h = src.height();
+    const double rad = kSlantDegrees * kPi / 180;
+    const double c = std::cos(rad), s = std::sin(rad);
+    const double span = w * c + h * s;
+    const double t = std::clamp(phase, 0.0, 1.0);
+    const double centre = (-kBandHalfWidth + (1 + 2 * kBandHalfWidth) * t) * span;
+    const double length = 2 * kBandHalfWidth * span, thickness = 2 * std::hypot(w, h);
+    const SDL_FRect strip{float(centre * c - length / 2), float(centre * s - thickness / 2),
+                          float(length), float(thickness)};
+    const SDL_FPoint middle{float(length / 2), float(thickness / 2)};
+
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, per.scratch.get());
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopyExF(renderer_, band_.get(), nullptr, &strip, kSlantDegrees, &middle,
+                      SDL_FLIP_NONE);
+    SDL_RenderCopy(renderer_, per.mask.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    return per.scratch.get();
 }
 
 }  // namespace aircup::sdl

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,25 +9,33 @@
 
 namespace aircup::sdl {
 
-// The gloss effect without shaders: per image, a few highlight textures of a bright diagonal band
-// at successive places, masked by the image's own alpha, drawn additively over the image.
-// They are made lazily, one phase at a time, the first time that phase is shown.
+// The gloss effect without shaders. Per image a mask (its alpha as grey) and a scratch texture
+// of its size; each draw paints a soft slanted band into the scratch at the phase's place and
+// multiplies it by the mask, and the caller adds the scratch over the image. The band moves
+// smoothly with the phase and never shows outside the image's own shape.
 class Sheen {
   public:
-    static constexpr int kPhases = 24;
-
     explicit Sheen(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-    // The highlight for `phase` (0..1, wrapping) over `image`; null if it cannot be made.
+    // The highlight for `phase` (0..1: the band comes in at the top-left corner and leaves at the
+    // bottom-right one), to be drawn additively like the image. The render target and clip are
+    // left as they were. Null if it cannot be made.
     SDL_Texture* highlight(std::string_view name, const ImageAsset& image, double phase);
-    void dropTextures() { byImage_.clear(); }
-
-    // The band's strength at a point of the image (u, v in 0..1) for a phase index; for tests.
-    static double strength(double u, double v, int phase);
+    void dropTextures() {
+        images_.clear();
+        band_.reset();
+    }
 
   private:
+    struct PerImage {
+        Texture mask;
+        Texture scratch;
+    };
+    bool makeBand();
+
     SDL_Renderer* renderer_;
-    std::map<std::string, std::array<Texture, kPhases>, std::less<>> byImage_;
+    Texture band_;
+    std::map<std::string, PerImage, std::less<>> images_;
 };
 
 }  // namespace aircup::sdl
