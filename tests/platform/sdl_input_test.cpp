@@ -180,6 +180,21 @@ TEST_F(SdlInputTest, DialogButtonsAnswerOnReleaseAndBackCancels) {
     EXPECT_EQ(answer, std::nullopt);
 }
 
+TEST_F(SdlInputTest, ADialogAnsweredElsewhereGivesWayToTheNextOne) {
+    std::optional<std::string> first = "unset", second = "unset";
+    game->prompt("first", "m", [&](Game& g, std::optional<std::string> a) {
+        first = a;
+        g.prompt("second", "m", [&](Game&, std::optional<std::string> b) { second = b; });
+    });
+    typed("Ana");
+    ASSERT_TRUE(platform->pumpEvents(*game));
+    game->answerModal("Bo");  // as a script would, under the open dialog
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN);
+    ASSERT_TRUE(platform->pumpEvents(*game));
+    EXPECT_EQ(first, "Bo");
+    EXPECT_EQ(second, "");  // a fresh field, not the text typed into the first
+}
+
 TEST_F(SdlInputTest, ClosingTheWindowStopsThePump) {
     SDL_Event e{};
     e.type = SDL_QUIT;

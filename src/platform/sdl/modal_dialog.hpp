@@ -23,6 +23,11 @@ class ModalDialog {
     void open(const Modal& modal);
     void close() { open_ = false; }
     bool isOpen() const { return open_; }
+    // Whether the open dialog is this one (another may follow at once when one is answered).
+    bool shows(const Modal& m) const {
+        return open_ && m.kind == kind_ && m.title == title_ && m.message == message_ &&
+               m.lines == lines_;
+    }
     const std::string& text() const { return text_; }
 
     void insert(std::string_view utf8);

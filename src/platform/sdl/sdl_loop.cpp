@@ -71,6 +71,11 @@ bool SdlPlatform::Impl::caretOn() const {
 
 void SdlPlatform::Impl::syncModal(Game& game) {
     const Modal* m = game.modal();
+    if (m && dialog.isOpen() && !dialog.shows(*m)) {
+        // Answered elsewhere (a script), and the answer asked again at once.
+        dialog.close();
+        if (!headless) SDL_StopTextInput();
+    }
     if (m && !dialog.isOpen()) {
         dialog.open(*m);
         if (m->kind == Modal::Kind::Prompt && !headless) {

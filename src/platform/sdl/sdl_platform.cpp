@@ -15,7 +15,7 @@ namespace {
 using Kind = PlatformOptions::RendererKind;
 
 constexpr const char* kTitle = "aircup";
-constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kDialogFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string rendererNameOf(SDL_Renderer* r) {
     SDL_RendererInfo info{};
@@ -43,12 +43,13 @@ bool drawsCorrectly(SDL_Renderer* r) {
            px[7 * 8 + 0] == 0xFF00FF00u && px[7 * 8 + 7] == 0xFFFF0000u;
 }
 
+// The dialog reads best in the plain face; any face the game ships will do otherwise.
 std::string dialogFont(const AssetRegistry& assets) {
-    for (const auto& [name, font] : assets.fonts()) {
-        std::error_code ec;
+    std::error_code ec;
+    if (std::filesystem::exists(kDialogFont, ec)) return kDialogFont;
+    for (const auto& [name, font] : assets.fonts())
         if (std::filesystem::exists(font.file, ec)) return font.file;
-    }
-    return kFallbackFont;
+    return kDialogFont;
 }
 
 bool startVideo(const char* driver, std::string* error) {
