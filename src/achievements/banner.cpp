@@ -80,6 +80,11 @@ void AchievementObj::dumpFields(nlohmann::json& out) const {
     out["destroydos"] = destroydos;
 }
 
+void AchievementObj::loadFields(Game&, const nlohmann::json& in) {
+    achivementtext = in.at("achivementtext").get<std::string>();
+    destroydos = in.at("destroydos").get<double>();
+}
+
 std::vector<std::string> achieveturnTexts(const Game& game) {
     std::vector<std::string> out;
     for (EntityId id : globals(game).achieveturn)

@@ -18,6 +18,7 @@ class AchievementObj final : public Entity {
     void destroy(Game& game) override;
     void overlay(Game& game, Draw& d) override;
     void dumpFields(nlohmann::json& out) const override;
+    void loadFields(Game& game, const nlohmann::json& in) override;
 
     std::string achivementtext;
     double destroydos = 0;  // overlay frames drawn so far

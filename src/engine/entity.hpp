@@ -62,6 +62,11 @@ class Entity {
     virtual bool hitTest(const Game& game, Vec2 p) const { return bbox(game).contains(p); }
     // The entity's own fields for the state dump, by their names.
     virtual void dumpFields(nlohmann::json&) const {}
+    // The snapshot of the running game: by default the dumped fields. An entity whose state goes
+    // beyond what it dumps writes the rest here too, and reads it all back in loadFields, which
+    // runs once every entity and body of the snapshot exists again (create() does not run).
+    virtual void saveFields(nlohmann::json& out) const { dumpFields(out); }
+    virtual void loadFields(Game&, const nlohmann::json&) {}
 
     // Common fields.
     double x = 0, y = 0;

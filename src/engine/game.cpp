@@ -288,8 +288,12 @@ void Game::frame() {
     input_.beginFrame();
     ++frame_;
     runLogic();
-    if (ended_ || modal_) return;
-    runDrawing();
+    if (!ended_ && !modal_) runDrawing();
+    // Calls queued now wait for the next frame's end.
+    std::vector<std::function<void(Game&)>> calls;
+    calls.swap(endOfFrame_);
+    for (auto& call : calls)
+        if (!ended_) call(*this);
 }
 
 Letterbox Game::letterbox() const {

@@ -33,6 +33,9 @@ class GameState {
   public:
     virtual ~GameState() = default;
     virtual void dump(nlohmann::json&) const {}
+    // The snapshot of the running game: by default what the dump holds; load reads it back.
+    virtual void save(nlohmann::json& out) const { dump(out); }
+    virtual void load(const nlohmann::json&) {}
 };
 
 // A screen: a name, a size in units and the step that creates its entities.
@@ -83,6 +86,12 @@ class Game {
     bool autoplay() const { return autoplay_; }
     // Extra members of the state dump (e.g. the tournament controller's tables).
     void setDumpExtras(std::function<void(const Game&, nlohmann::json&)> extras);
+    // How a snapshot makes an entity of `type` again.
+    void registerEntity(std::string type, std::function<std::unique_ptr<Entity>()> make);
+    template <class T>
+    void registerEntity() {
+        registerEntity(T().type(), [] { return std::make_unique<T>(); });
+    }
 
     // Starts the game on the first screen.
     void start();
@@ -172,6 +181,22 @@ class Game {
     // The state as JSON, as the automation contract names it.
     nlohmann::json dump() const;
 
+    // Runs `fn` once the current frame is over, drawing included: the one moment at which the
+    // whole game can be written down or replaced.
+    void atEndOfFrame(std::function<void(Game&)> fn) { endOfFrame_.push_back(std::move(fn)); }
+    // The whole running game as JSON (snapshot.cpp): screen, screen sizes, global state,
+    // entities with their ids, fields and timers, physics bodies and the random sequence.
+    nlohmann::json snapshot() const;
+    // Replaces the running game with a snapshot; call it outside a frame or from atEndOfFrame.
+    // Refused, with the reason and no change at all, when the record is not a whole snapshot
+    // of this game, or when the running game could not be put back after a failure.
+    bool restore(const nlohmann::json& record, std::string* error = nullptr);
+    // Whether a record is a whole snapshot that restore can make again.
+    bool checkSnapshot(const nlohmann::json& record, std::string* error = nullptr) const;
+    // Rebuilds the physics world from the bodies of a snapshot, as restore does. Saving does it
+    // too, so that the saved game and a game restored from it step on identically.
+    void relayBodies(const nlohmann::json& record);
+
   private:
     void adopt(std::unique_ptr<Entity> e);
     // Calls fn for every live entity in creation order; stops early on a pending switch.
@@ -189,6 +214,7 @@ class Game {
     void motion();
     void touches();
     void overlaps();
+    void commitRestore(const nlohmann::json& record);
 
     Services services_;
     SilentAudio silent_;
@@ -215,6 +241,8 @@ class Game {
     std::optional<View> secondView_;
     std::optional<Modal> modal_;
     std::vector<std::string> messages_;
+    std::map<std::string, std::function<std::unique_ptr<Entity>()>, std::less<>> makers_;
+    std::vector<std::function<void(Game&)>> endOfFrame_;
 };
 
 }  // namespace aircup

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/game.hpp"
 
@@ -102,13 +104,22 @@ struct Physics::World final : b2ContactListener {
     b2World world{b2Vec2(0, 0)};
     // Ordered by handle, so removal and every walk run in creation order on every run.
     std::map<std::uint64_t, b2Body*> bodies;
+    // What each body was made from, for a save of the world.
+    struct Made {
+        BodyType type;
+        bool bullet;
+        FixtureDef fixture;
+    };
+    std::map<std::uint64_t, Made> made;
     std::vector<std::pair<EntityId, EntityId>> touching;
 };
 
 Physics::Physics() : world_(std::make_unique<World>()) {}
 Physics::~Physics() = default;
 
-BodyId Physics::createBody(EntityId owner, const BodyDef& def, const FixtureDef& fixture) {
+namespace {
+
+b2Body* makeBody(b2World& world, EntityId owner, const BodyDef& def, const FixtureDef& fixture) {
     b2BodyDef bd;
     bd.type = toBox2d(def.type);
     bd.position = toMetres(def.position);
@@ -121,15 +132,15 @@ BodyId Physics::createBody(EntityId owner, const BodyDef& def, const FixtureDef&
     bd.allowSleep = false;
     bd.awake = true;
     bd.userData.pointer = owner;
-    b2Body* body = world_->world.CreateBody(&bd);
+    b2Body* body = world.CreateBody(&bd);
 
     b2CircleShape circle;
-    circle.m_radius = float(fixture.radius / kUnitsPerMetre);
+    circle.m_radius = float(fixture.radius / Physics::kUnitsPerMetre);
     b2PolygonShape box;
     const bool isBox = fixture.box.x > 0 && fixture.box.y > 0;
     if (isBox)
-        box.SetAsBox(float(fixture.box.x / 2 / kUnitsPerMetre),
-                     float(fixture.box.y / 2 / kUnitsPerMetre));
+        box.SetAsBox(float(fixture.box.x / 2 / Physics::kUnitsPerMetre),
+                     float(fixture.box.y / 2 / Physics::kUnitsPerMetre));
 
     b2FixtureDef fd;
     fd.shape = isBox ? static_cast<const b2Shape*>(&box) : &circle;
@@ -141,9 +152,15 @@ BodyId Physics::createBody(EntityId owner, const BodyDef& def, const FixtureDef&
     fd.filter.maskBits = fixture.mask;
     fd.filter.groupIndex = fixture.group;
     body->CreateFixture(&fd);
+    return body;
+}
 
+}  // namespace
+
+BodyId Physics::createBody(EntityId owner, const BodyDef& def, const FixtureDef& fixture) {
     const BodyId id{nextBody_++};
-    world_->bodies.emplace(id.value, body);
+    world_->bodies.emplace(id.value, makeBody(world_->world, owner, def, fixture));
+    world_->made.emplace(id.value, World::Made{def.type, def.bullet, fixture});
     return id;
 }
 
@@ -151,6 +168,7 @@ void Physics::destroyBody(BodyId id) {
     auto it = world_->bodies.find(id.value);
     if (it == world_->bodies.end()) return;
     world_->world.DestroyBody(it->second);
+    world_->made.erase(it->first);
     world_->bodies.erase(it);
 }
 
@@ -159,6 +177,7 @@ void Physics::removeBodiesOf(EntityId owner) {
     for (auto it = bodies.begin(); it != bodies.end();) {
         if (ownerOf(it->second) == owner) {
             world_->world.DestroyBody(it->second);
+            world_->made.erase(it->first);
             it = bodies.erase(it);
         } else {
             ++it;
@@ -224,6 +243,105 @@ double Physics::angularVelocity(BodyId id) const {
 void Physics::setAngularVelocity(BodyId id, double degreesPerFrame) {
     if (b2Body* b = world_->find(id))
         b->SetAngularVelocity(toRadians(degreesPerFrame) * kFramesPerSecond);
+}
+
+namespace {
+
+nlohmann::json fixtureJson(const FixtureDef& f) {
+    return {{"radius", f.radius},
+            {"box", {f.box.x, f.box.y}},
+            {"density", f.density},
+            {"friction", f.friction},
+            {"restitution", f.restitution},
+            {"restitutionThreshold", f.restitutionThreshold},
+            {"linearDamping", f.linearDamping},
+            {"angularDamping", f.angularDamping},
+            {"category", f.category},
+            {"mask", f.mask},
+            {"group", f.group}};
+}
+
+FixtureDef fixtureFrom(const nlohmann::json& j) {
+    FixtureDef f;
+    f.radius = j.at("radius").get<double>();
+    f.box = {j.at("box").at(0).get<double>(), j.at("box").at(1).get<double>()};
+    f.density = j.at("density").get<double>();
+    f.friction = j.at("friction").get<double>();
+    f.restitution = j.at("restitution").get<double>();
+    f.restitutionThreshold = j.at("restitutionThreshold").get<double>();
+    f.linearDamping = j.at("linearDamping").get<double>();
+    f.angularDamping = j.at("angularDamping").get<double>();
+    f.category = j.at("category").get<std::uint16_t>();
+    f.mask = j.at("mask").get<std::uint16_t>();
+    f.group = j.at("group").get<std::int16_t>();
+    return f;
+}
+
+b2Vec2 pairFrom(const nlohmann::json& j) {
+    return {j.at(0).get<float>(), j.at(1).get<float>()};
+}
+
+}  // namespace
+
+// Motion is kept in Box2D's own floats (metres, radians, clockwise), so nothing is rounded.
+nlohmann::json Physics::save() const {
+    nlohmann::json bodies = nlohmann::json::array();
+    for (const auto& [handle, body] : world_->bodies) {
+        const World::Made& m = world_->made.at(handle);
+        const b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
+        bodies.push_back({{"handle", handle},
+                          {"owner", ownerOf(body)},
+                          {"type", static_cast<int>(m.type)},
+                          {"bullet", m.bullet},
+                          {"fixture", fixtureJson(m.fixture)},
+                          {"metres", {p.x, p.y}},
+                          {"radians", body->GetAngle()},
+                          {"metresPerSecond", {v.x, v.y}},
+                          {"radiansPerSecond", body->GetAngularVelocity()}});
+    }
+    return {{"nextHandle", nextBody_}, {"bodies", bodies}};
+}
+
+void Physics::load(const nlohmann::json& record) {
+    struct Body {
+        std::uint64_t handle;
+        EntityId owner;
+        World::Made made;
+        b2Vec2 position, velocity;
+        float angle, spin;
+    };
+    std::vector<Body> list;
+    for (const nlohmann::json& b : record.at("bodies")) {
+        const int type = b.at("type").get<int>();
+        if (type < static_cast<int>(BodyType::Static) || type > static_cast<int>(BodyType::Dynamic))
+            throw std::invalid_argument("unknown body type");
+        list.push_back({b.at("handle").get<std::uint64_t>(),
+                        b.at("owner").get<EntityId>(),
+                        {static_cast<BodyType>(type), b.at("bullet").get<bool>(),
+                         fixtureFrom(b.at("fixture"))},
+                        pairFrom(b.at("metres")),
+                        pairFrom(b.at("metresPerSecond")),
+                        b.at("radians").get<float>(),
+                        b.at("radiansPerSecond").get<float>()});
+    }
+    const std::uint64_t next = record.at("nextHandle").get<std::uint64_t>();
+    std::sort(list.begin(), list.end(),
+              [](const Body& a, const Body& b) { return a.handle < b.handle; });
+
+    auto world = std::make_unique<World>();
+    for (const Body& b : list) {
+        BodyDef def;
+        def.type = b.made.type;
+        def.bullet = b.made.bullet;
+        b2Body* body = makeBody(world->world, b.owner, def, b.made.fixture);
+        body->SetTransform(b.position, b.angle);
+        body->SetLinearVelocity(b.velocity);
+        body->SetAngularVelocity(b.spin);
+        world->bodies.emplace(b.handle, body);
+        world->made.emplace(b.handle, b.made);
+    }
+    world_ = std::move(world);
+    nextBody_ = next;
 }
 
 void Physics::step() {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/entity.hpp"
 #include "engine/geometry.hpp"
 
@@ -90,6 +92,12 @@ class Physics {
     double speed(BodyId body) const;
     double angularVelocity(BodyId body) const;
     void setAngularVelocity(BodyId body, double degreesPerFrame);
+
+    // Every body with its handle, owner, definition and motion, exactly as Box2D holds them.
+    nlohmann::json save() const;
+    // A fresh world with the bodies of a save, made in handle order. Two worlds loaded from one
+    // save step on identically. Throws on a malformed record, leaving this world as it was.
+    void load(const nlohmann::json& record);
 
     // Advances the world by one frame.
     void step();

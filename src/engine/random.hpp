@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -33,9 +34,13 @@ class Xoshiro256 {
         return result;
     }
 
+    using State = std::array<std::uint64_t, 4>;
+    State state() const { return state_; }
+    void setState(const State& state) { state_ = state; }
+
   private:
     static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-    std::uint64_t state_[4] = {};
+    State state_{};
 };
 
 // The one random source of a game. With a fixed seed every "reseed from the clock" keeps
@@ -53,6 +58,9 @@ class Random {
     std::uint64_t below(std::uint64_t n);
     void reseedFromClock();
     bool seeded() const { return seeded_; }
+    // Where the sequence stands, for a snapshot of the game; setState continues from there.
+    Xoshiro256::State state() const { return engine_.state(); }
+    void setState(const Xoshiro256::State& state) { engine_.setState(state); }
 
     // Uniform (Fisher-Yates) shuffle.
     template <class T>

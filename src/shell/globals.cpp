@@ -57,23 +57,41 @@ constexpr NumberField kNumbers[] = {
     {"leftboarder", &Globals::leftboarder},
 };
 
+// The lists, maps and texts, for the dump and the snapshot alike.
+template <class G, class Fn>
+void eachOtherField(G& g, Fn&& fn) {
+    fn("canpick", g.canpick);
+    fn("playerlist", g.playerlist);
+    fn("playerteams", g.playerteams);
+    fn("playname", g.playname);
+    fn("playname2", g.playname2);
+    fn("skilllevel2", g.skilllevel2);
+    fn("winnerteam", g.winnerteam);
+    fn("secteam", g.secteam);
+    fn("enemysprite", g.enemysprite);
+    fn("playersprite", g.playersprite);
+}
+
 }  // namespace
 
 void Globals::dump(nlohmann::json& out) const {
     for (const NumberField& f : kNumbers)
         out[f.name] = this->*f.field;
-    out["canpick"] = canpick;
-    out["playerlist"] = playerlist;
-    out["playerteams"] = playerteams;
-    out["playname"] = playname;
-    out["playname2"] = playname2;
-    out["skilllevel2"] = skilllevel2;
-    out["winnerteam"] = winnerteam;
-    out["secteam"] = secteam;
-    out["enemysprite"] = enemysprite;
-    out["playersprite"] = playersprite;
+    eachOtherField(*this, [&](const char* name, const auto& value) { out[name] = value; });
     // The banner texts replace these ids once the banners can be asked (see setup).
     out["achieveturn"] = nlohmann::json::array();
+}
+
+void Globals::save(nlohmann::json& out) const {
+    dump(out);
+    out["achieveturn"] = achieveturn;
+}
+
+void Globals::load(const nlohmann::json& in) {
+    for (const NumberField& f : kNumbers)
+        this->*f.field = in.at(f.name).get<double>();
+    eachOtherField(*this, [&](const char* name, auto& value) { in.at(name).get_to(value); });
+    in.at("achieveturn").get_to(achieveturn);
 }
 
 }  // namespace aircup

@@ -59,6 +59,9 @@ struct Globals final : GameState {
     double topboarder = 59, leftboarder = 59;
 
     void dump(nlohmann::json& out) const override;
+    // The snapshot: the dump's names, with the banner queue as entity ids.
+    void save(nlohmann::json& out) const override;
+    void load(const nlohmann::json& in) override;
 };
 
 inline Globals& globals(Game& game) {

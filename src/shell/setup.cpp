@@ -9,6 +9,7 @@
 #include "shell/menu.hpp"
 #include "shell/settings.hpp"
 #include "tournament/planner_dump.hpp"
+#include "tournament/snapshot.hpp"
 #include "tournament/wcmain_screen.hpp"
 
 namespace aircup {
@@ -30,6 +31,7 @@ void setupGame(Game& game) {
         dumpPlanner(g, out);
         out["globals"]["achieveturn"] = achieveturnTexts(g);
     });
+    registerSnapshotEntities(game);
 }
 
 }  // namespace aircup

@@ -49,6 +49,9 @@ class Planner final : public Entity {
     void keyPressed(Game& game, Key key) override;  // developer keys S, L and R
     void update(Game& game) override;               // clock, blink, pulse, play time
     void endUpdate(Game& game) override;            // slide, full time, tap window
+    // The snapshot keeps every table under the names the dump uses.
+    void saveFields(nlohmann::json& out) const override;
+    void loadFields(Game& game, const nlohmann::json& in) override;
 
     // Catalogue views; the pot `preteams` is empty once the groups are dealt.
     std::vector<TeamName> preteams;

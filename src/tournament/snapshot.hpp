@@ -4,10 +4,15 @@
 
 namespace aircup {
 
-// The developer snapshot "savegame" in the data folder: the whole running game as JSON.
-// Saving happens at the end of the frame's logic; loading replaces the running game there too.
-// A missing, truncated or foreign file is refused with one line on standard error and no change.
+// The developer snapshot "savegame" in the data folder: the whole running game as JSON, with
+// the names the state dump uses. Both keys act at the end of the frame: saving writes the file
+// and lays the physics world out again from it, so the running game and a game loaded from the
+// file go on alike; loading replaces the running game. A missing, truncated or foreign file,
+// or one that cannot be written, is reported in one line on standard error and changes nothing.
 void saveSnapshot(Game& game);
 void loadSnapshot(Game& game);
+
+// Tells the game how to make again every entity that lives on the screens the snapshot serves.
+void registerSnapshotEntities(Game& game);
 
 }  // namespace aircup

@@ -74,6 +74,17 @@ struct Flow {
         e.pos = at;
         game->input().queue(e);
     }
+    // Pressed in the next frame and let go in the one after, which runs too.
+    void key(char letter) {
+        InputEvent e;
+        e.type = InputEvent::Type::KeyDown;
+        e.key = letterKey(letter);
+        game->input().queue(e);
+        e.type = InputEvent::Type::KeyUp;
+        frames(1);
+        game->input().queue(e);
+        frames(1);
+    }
     // Pressed in the next frame, lifted `heldFrames` frames later.
     void press(Vec2 at, int heldFrames) {
         touch(InputEvent::Type::TouchDown, at);

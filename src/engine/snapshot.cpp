@@ -1,0 +1,179 @@
+#include <algorithm>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/game.hpp"
+
+namespace aircup {
+
+namespace {
+
+constexpr const char* kFormat = "aircup savegame";
+constexpr int kVersion = 1;
+
+nlohmann::json rectJson(const Rect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+Rect rectFrom(const nlohmann::json& j) {
+    return {j.at(0).get<double>(), j.at(1).get<double>(), j.at(2).get<double>(),
+            j.at(3).get<double>()};
+}
+
+nlohmann::json entityRecord(const Entity& e) {
+    nlohmann::json fields = nlohmann::json::object();
+    e.saveFields(fields);
+    return {{"type", e.type()},
+            {"id", e.id()},
+            {"x", e.x},
+            {"y", e.y},
+            {"image", e.image},
+            {"xscale", e.xscale},
+            {"yscale", e.yscale},
+            {"angle", e.angle},
+            {"tint", {e.tint.r, e.tint.g, e.tint.b, e.tint.a}},
+            {"alpha", e.alpha},
+            {"depth", e.depth},
+            {"hspeed", e.hspeed},
+            {"friction", e.friction},
+            {"visible", e.visible},
+            {"persistent", e.persistent},
+            {"timers", e.timers},
+            {"fields", fields}};
+}
+
+void readCommon(Entity& e, const nlohmann::json& r) {
+    e.x = r.at("x").get<double>();
+    e.y = r.at("y").get<double>();
+    e.image = r.at("image").get<std::string>();
+    e.xscale = r.at("xscale").get<double>();
+    e.yscale = r.at("yscale").get<double>();
+    e.angle = r.at("angle").get<double>();
+    const auto& t = r.at("tint");
+    e.tint = {t.at(0).get<std::uint8_t>(), t.at(1).get<std::uint8_t>(), t.at(2).get<std::uint8_t>(),
+              t.at(3).get<std::uint8_t>()};
+    e.alpha = r.at("alpha").get<double>();
+    e.depth = r.at("depth").get<double>();
+    e.hspeed = r.at("hspeed").get<double>();
+    e.friction = r.at("friction").get<double>();
+    e.visible = r.at("visible").get<bool>();
+    e.persistent = r.at("persistent").get<bool>();
+    e.timers = r.at("timers").get<std::array<int, kFrameTimers>>();
+}
+
+}  // namespace
+
+void Game::registerEntity(std::string type, std::function<std::unique_ptr<Entity>()> make) {
+    makers_.insert_or_assign(std::move(type), std::move(make));
+}
+
+nlohmann::json Game::snapshot() const {
+    nlohmann::json j;
+    j["format"] = kFormat;
+    j["version"] = kVersion;
+    j["screen"] = screen_;
+    nlohmann::json sizes = nlohmann::json::object();
+    for (const auto& [name, def] : screens_)
+        sizes[name] = {def.size.x, def.size.y};
+    j["screens"] = sizes;
+    nlohmann::json globals = nlohmann::json::object();
+    if (state_) state_->save(globals);
+    j["globals"] = globals;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& e : entities_)
+        if (!e->removed()) list.push_back(entityRecord(*e));
+    j["entities"] = list;
+    j["nextEntity"] = nextId_;
+    j["physics"] = physics_->save();
+    j["random"] = random_.state();
+    j["secondView"] = secondView_ ? nlohmann::json{{"world", rectJson(secondView_->world)},
+                                                   {"port", rectJson(secondView_->port)}}
+                                  : nlohmann::json(nullptr);
+    return j;
+}
+
+bool Game::checkSnapshot(const nlohmann::json& r, std::string* error) const {
+    auto refuse = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!r.is_object() || r.value("format", "") != kFormat) return refuse("not a savegame");
+    if (r.value("version", 0) != kVersion) return refuse("a savegame of another version");
+    for (const char* key : {"screen", "screens", "globals", "entities", "nextEntity", "physics",
+                            "random", "secondView"})
+        if (!r.contains(key)) return refuse(std::string("no ") + key);
+    if (!r["screen"].is_string() || !screens_.count(r["screen"].get<std::string>()))
+        return refuse("an unknown screen");
+    if (!r["entities"].is_array() || !r["globals"].is_object() || !r["physics"].is_object())
+        return refuse("a damaged record");
+    std::set<EntityId> ids;
+    for (const nlohmann::json& e : r["entities"]) {
+        if (!e.is_object() || !e.contains("type") || !e["type"].is_string() || !e.contains("id") ||
+            !e["id"].is_number_unsigned())
+            return refuse("a damaged entity");
+        if (!makers_.count(e["type"].get<std::string>()))
+            return refuse("an entity this game does not know: " + e["type"].get<std::string>());
+        if (!ids.insert(e["id"].get<EntityId>()).second || ids.count(kNoEntity))
+            return refuse("entities that share an id");
+    }
+    if (!r["nextEntity"].is_number_unsigned() ||
+        (!ids.empty() && r["nextEntity"].get<EntityId>() <= *ids.rbegin()))
+        return refuse("a damaged entity count");
+    return true;
+}
+
+bool Game::restore(const nlohmann::json& record, std::string* error) {
+    if (!checkSnapshot(record, error)) return false;
+    const nlohmann::json backup = snapshot();
+    if (!checkSnapshot(backup, error)) return false;
+    try {
+        commitRestore(record);
+    } catch (const std::exception& e) {
+        // A field of the wrong kind deep inside: put the running game back as it was.
+        commitRestore(backup);
+        if (error) *error = std::string("a damaged record (") + e.what() + ")";
+        return false;
+    }
+    return true;
+}
+
+void Game::commitRestore(const nlohmann::json& r) {
+    for (Entity* e : entities())
+        remove(*e);
+    compact();
+    physics_->clear();
+    secondView_.reset();
+    modal_.reset();
+    pendingScreen_.reset();
+    pendingRestart_ = false;
+
+    screen_ = r.at("screen").get<std::string>();
+    for (const auto& [name, size] : r.at("screens").items())
+        setScreenSize(name, {size.at(0).get<double>(), size.at(1).get<double>()});
+    state_ = stateFactory_ ? stateFactory_() : std::make_unique<GameState>();
+    state_->load(r.at("globals"));
+
+    std::vector<std::pair<Entity*, const nlohmann::json*>> made;
+    for (const nlohmann::json& rec : r.at("entities")) {
+        std::unique_ptr<Entity> e = makers_.at(rec.at("type").get<std::string>())();
+        e->id_ = rec.at("id").get<EntityId>();
+        readCommon(*e, rec);
+        made.emplace_back(e.get(), &rec);
+        byId_[e->id_] = e.get();
+        entities_.push_back(std::move(e));
+    }
+    nextId_ = r.at("nextEntity").get<EntityId>();
+    physics_->load(r.at("physics"));
+    // Every entity and body exists now, so an entity may look at the others.
+    for (auto [e, rec] : made)
+        e->loadFields(*this, rec->at("fields"));
+    random_.setState(r.at("random").get<Xoshiro256::State>());
+    if (const auto& view = r.at("secondView"); !view.is_null())
+        secondView_ = View{rectFrom(view.at("world")), rectFrom(view.at("port"))};
+}
+
+void Game::relayBodies(const nlohmann::json& record) {
+    physics_->load(record.at("physics"));
+}
+
+}  // namespace aircup

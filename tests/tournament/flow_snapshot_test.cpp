@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tournament/flow_fixture.hpp"
+
+namespace aircup {
+namespace {
+
+using testing::Flow;
+
+// The state that matters for going on: everything the dump shows but the frame counter.
+nlohmann::json state(const Game& game) {
+    nlohmann::json d = game.dump();
+    d.erase("frame");
+    return d;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A puck that bounces about in a box of static walls: a stand-in for the pitch's bodies.
+class Puck final : public Entity {
+  public:
+    Puck() : Entity("testpuck") {}
+    BodyId body;
+    double bounces = 0;
+    void create(Game& game) override {
+        BodyDef def;
+        def.position = {x, y};
+        def.velocity = {7.25, -3.5};
+        FixtureDef f;
+        f.radius = 30;
+        f.restitution = 0.9;
+        f.linearDamping = 0.05;
+        body = game.physics().createBody(id(), def, f);
+    }
+    void update(Game& game) override {
+        const Vec2 p = game.physics().position(body);
+        x = p.x;
+        y = p.y;
+    }
+    void contact(Game&, Entity&) override { bounces += 1; }
+    void dumpFields(nlohmann::json& out) const override {
+        out["bounces"] = bounces;
+        out["body"] = body.value;
+    }
+    void loadFields(Game&, const nlohmann::json& in) override {
+        bounces = in.at("bounces").get<double>();
+        body = BodyId{in.at("body").get<std::uint64_t>()};
+    }
+};
+
+class Wall final : public Entity {
+  public:
+    Wall() : Entity("testwall") {}
+    Vec2 size;
+    void create(Game&) override {}
+    void build(Game& game, Vec2 s) {
+        size = s;
+        BodyDef def;
+        def.type = BodyType::Static;
+        def.position = {x, y};
+        FixtureDef f;
+        f.box = s;
+        game.physics().createBody(id(), def, f);
+    }
+};
+
+// The pitch with a puck and four walls, and the controller's clock running.
+void fillPitch(Game& game) {
+    game.spawn<Puck>(600, 400);
+    const Vec2 s = game.screenSize();
+    game.spawn<Wall>(s.x / 2, 0).build(game, {s.x, 20});
+    game.spawn<Wall>(s.x / 2, s.y).build(game, {s.x, 20});
+    game.spawn<Wall>(0, s.y / 2).build(game, {20, s.y});
+    game.spawn<Wall>(s.x, s.y / 2).build(game, {20, s.y});
+}
+
+struct SnapshotTest : ::testing::Test {
+    Flow f{{"Brazil"}};
+    void SetUp() override {
+        f.game->registerEntity<Puck>();
+        f.game->registerEntity<Wall>();
+        f.g().playsec = 60;
+        f.enter();
+    }
+    void toPitch() {
+        f.tap();
+        ASSERT_EQ(f.game->screen(), "wmplayground");
+        fillPitch(*f.game);
+    }
+};
+
+TEST_F(SnapshotTest, AGameLoadedMidMatchGoesOnExactlyAsTheSavedOneDid) {
+    toPitch();
+    f.frames(37);
+    f.planner().playerscore = 2;
+    // The save is made at the end of the key's frame; the release frame then runs.
+    f.key('s');
+    ASSERT_TRUE(std::filesystem::exists(f.dir / "savegame"));
+    f.frames(150);
+    const nlohmann::json later = state(*f.game);
+    ASSERT_GT(later["entities"][2]["bounces"].get<double>(), 0) << "the puck never hit a wall";
+
+    f.frames(40);
+    f.planner().enemyscore = 4;
+    f.key('l');
+    f.frames(150);
+    EXPECT_EQ(state(*f.game), later);
+}
+
+TEST_F(SnapshotTest, LoadingBringsBackTheScreenTheTablesAndTheBanners) {
+    f.play(3, 0);
+    f.frames(3);
+    f.key('s');
+    const nlohmann::json saved = state(*f.game);
+    const auto banners = f.banners();
+    ASSERT_FALSE(banners.empty());
+    f.play(1, 0);
+    toPitch();
+    f.frames(5);
+    f.key('l');
+    EXPECT_EQ(f.game->screen(), "wcmain");
+    // Saved and loaded at the end of the key's frame, each followed by the release frame.
+    EXPECT_EQ(state(*f.game), saved);
+    EXPECT_EQ(f.banners(), banners);
+    EXPECT_EQ(f.planner().played["Brazil"], 1);
+    // It plays on from there.
+    f.play(2, 2);
+    EXPECT_EQ(f.planner().draw["Brazil"], 1);
+}
+
+TEST_F(SnapshotTest, AMissingTruncatedOrForeignFileIsRefusedWithOneLineAndNoChange) {
+    f.frames(2);
+    f.key('s');
+    const std::string whole = readFile(f.dir / "savegame");
+    struct Case {
+        const char* name;
+        std::string text;  // empty: no file at all
+    };
+    const Case cases[] = {
+        {"missing", ""},
+        {"truncated", whole.substr(0, whole.size() / 2)},
+        {"foreign", R"({"screen": "wcmain", "entities": []})"},
+        {"unknown entity",
+         [&] {
+             nlohmann::json j = nlohmann::json::parse(whole);
+             j["entities"][0]["type"] = "nosuchthing";
+             return j.dump();
+         }()},
+        {"damaged field",
+         [&] {
+             nlohmann::json j = nlohmann::json::parse(whole);
+             for (auto& e : j["entities"])
+                 if (e["type"] == "planner") e["fields"]["mathplanner"] = 7;
+             return j.dump();
+         }()},
+    };
+    f.play(1, 0);
+    f.frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(f.dir / "savegame");
+        if (!c.text.empty()) std::ofstream(f.dir / "savegame") << c.text;
+        const nlohmann::json before = state(*f.game);
+        const EntityId planner = f.planner().id();
+        ::testing::internal::CaptureStderr();
+        f.key('l');
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.rfind("aircup: savegame not loaded: ", 0), 0u) << err;
+        nlohmann::json after = state(*f.game);
+        EXPECT_EQ(after["planner"]["mathplanner"], before["planner"]["mathplanner"]);
+        EXPECT_EQ(after["entities"], before["entities"]);
+        EXPECT_EQ(f.planner().id(), planner);
+    }
+}
+
+TEST_F(SnapshotTest, RRestartsTheGameOnBothScreensOnly) {
+    f.key('r');
+    EXPECT_EQ(f.game->screen(), "wcmainmenu");
+}
+
+}  // namespace
+}  // namespace aircup
