@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "shell/layout.hpp"
 
 namespace aircup {
@@ -31,6 +33,9 @@ constexpr double kGuardAt = 0.8;
 constexpr double kGuardFollow = 0.5;
 // Keeps the finger off the pitch's very edge and just right of the centre line.
 constexpr double kEdgeMargin = 2;
+// The picker's several-player face and where its hint is dismissed (of the screen's size).
+constexpr std::string_view kSeveralPlayersImage = "spr_multiplayer";
+constexpr double kGotItAt = 0.8;
 
 // One finger: it taps (down in one frame, up in the next, then a rest) or drags.
 class Finger {
@@ -85,6 +90,13 @@ Vec2 centre(const Rect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+// A number the entity shows in the state dump (what a person sees of it), 0 when it has none.
+double shownField(const Entity& e, const char* name) {
+    nlohmann::json fields = nlohmann::json::object();
+    e.dumpFields(fields);
+    return fields.value(name, 0.0);
+}
+
 bool insideAny(const std::vector<Rect>& rects, Vec2 p) {
     return std::any_of(rects.begin(), rects.end(), [&](const Rect& r) { return r.contains(p); });
 }
@@ -117,8 +129,22 @@ class BuiltInPlayer final : public Autopilot {
 
     void mainMenu(Game& game) { tapOn(game, "playbutton"); }
 
-    // The pick button takes the centred nation in single-player mode.
-    void picker(Game& game) { tapOn(game, "pickbutton"); }
+    // The pick button takes the centred nation in single-player mode. The player plays alone:
+    // a picker that opens in several-player mode is switched back (its one-time hint first),
+    // unless players are registered already and the button can start their cup.
+    void picker(Game& game) {
+        const Entity* toggle = game.findType("toggle_multiplayer");
+        const Entity* pick = game.findType("pickbutton");
+        if (toggle && toggle->image == kSeveralPlayersImage &&
+            !(pick && shownField(*pick, "grey") == 0)) {
+            if (shownField(*toggle, "hint") != 0) {
+                const Vec2 s = game.screenSize();
+                return finger_.tap(game, toDisplay(game, {kGotItAt * s.x, kGotItAt * s.y}));
+            }
+            return tapOn(game, "toggle_multiplayer");
+        }
+        tapOn(game, "pickbutton");
+    }
 
     // A quick tap anywhere moves the cup on (and on the finished cup, hides the podium and
     // then restarts). The first place tried is where the zoom hint's dismiss button stands;
@@ -168,11 +194,15 @@ class BuiltInPlayer final : public Autopilot {
         finger_.drag(game, toDisplay(game, finger));
     }
 
-    static constexpr std::array<ScreenPlay, 4> kPlays{{
+    // After an abandoned match only the way back to the start is left.
+    void looseroom(Game& game) { tapOn(game, "quit_obj"); }
+
+    static constexpr std::array<ScreenPlay, 5> kPlays{{
         {"wcmainmenu", &BuiltInPlayer::mainMenu},
         {"wcpick", &BuiltInPlayer::picker},
         {"wcmain", &BuiltInPlayer::tournament},
         {"wmplayground", &BuiltInPlayer::pitch},
+        {"looseroom", &BuiltInPlayer::looseroom},
     }};
 
     Finger finger_;
