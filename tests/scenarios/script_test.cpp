@@ -118,6 +118,15 @@ TEST(Script, SameSeedGivesTheSameRun) {
     EXPECT_EQ(one.json("a.json"), two.json("a.json"));
 }
 
+TEST(Script, UnpaintedFramesPlayExactlyAsPaintedOnes) {
+    // Frames no shot will show are not painted; the game must not notice.
+    const std::string played = "frames 50\nautoplay on\nframes 900\ndump a.json\n";
+    Sandbox unpainted, painted;
+    ASSERT_EQ(unpainted.script(played, {"--seed", "7"}).status, 0);
+    ASSERT_EQ(painted.script(played + "shot a.png\n", {"--seed", "7"}).status, 0);
+    EXPECT_EQ(unpainted.json("a.json"), painted.json("a.json"));
+}
+
 TEST(Script, BackKeyOnTheMainMenuEndsTheGameAsASuccess) {
     if (!mainMenuIsBuilt()) GTEST_SKIP() << "the main menu has no Play button yet";
     Sandbox box;

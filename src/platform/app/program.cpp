@@ -75,9 +75,11 @@ int runGame(const CommandLine& o) {
     if (script) {
         ScriptRunner::FrameHook show;
         if (!o.headless) show = [&](Game&) { return session->showFrame(); };
-        const ScriptOutcome outcome = ScriptRunner(game, show).run(script->commands);
+        auto paint = [&](bool on) { session->setPainting(on); };
+        const ScriptOutcome outcome = ScriptRunner(game, show, paint).run(script->commands);
         if (outcome.status != kExitOk) return fail(outcome.status, outcome.error);
     } else if (o.headless) {
+        session->setPainting(false);  // nobody can look at these frames
         runUntilEnded(game);
     } else {
         session->runWindowed();

@@ -26,6 +26,10 @@ std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesy
 
     Services services;
     services.renderer = &s->platform_->renderer();
+    if (o.headless) {
+        s->gate_ = std::make_unique<RasterGate>(s->platform_->renderer());
+        services.renderer = s->gate_.get();
+    }
     services.audio = s->platform_->audio();
     services.clock = o.headless ? &s->fixedClock_ : &s->platform_->clock();
     services.store = &s->store_;

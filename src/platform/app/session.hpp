@@ -6,6 +6,7 @@
 
 #include "engine/game.hpp"
 #include "platform/app/command_line.hpp"
+#include "platform/headless/raster_gate.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 
 namespace aircup {
@@ -28,12 +29,17 @@ class Session {
     void runWindowed() { platform_->run(*game_); }
     // Shows the frame just run in the window; false once the window was closed.
     bool showFrame();
+    // Headless: whether frames are painted (off when no picture of them will be taken).
+    void setPainting(bool on) {
+        if (gate_) gate_->setPainting(on);
+    }
 
   private:
     explicit Session(const std::filesystem::path& dataDir) : store_(dataDir / "gameinfo.ini") {}
 
     AssetRegistry assets_;
     std::unique_ptr<SdlPlatform> platform_;
+    std::unique_ptr<RasterGate> gate_;
     // Automation needs every figure that grows with real time to be repeatable.
     FixedClock fixedClock_;
     Store store_;

@@ -81,8 +81,13 @@ ScriptOutcome ScriptRunner::failure(const ScriptCommand& c, int status,
 ScriptOutcome ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     using K = ScriptCommand::Kind;
     using T = InputEvent::Type;
+    std::size_t shotsLeft = 0;
+    for (const ScriptCommand& c : commands)
+        shotsLeft += c.kind == K::Shot;
     for (const ScriptCommand& c : commands) {
         if (game_.ended() || stopped_) break;
+        if (paint_) paint_(shotsLeft > 0);
+        shotsLeft -= c.kind == K::Shot;
         bool goesOn = true;
         switch (c.kind) {
             case K::Frames:

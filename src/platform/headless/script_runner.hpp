@@ -36,8 +36,12 @@ class ScriptRunner {
     // ending (the window was closed).
     using FrameHook = std::function<bool(Game&)>;
 
-    explicit ScriptRunner(Game& game, FrameHook afterFrame = {})
-        : game_(game), afterFrame_(std::move(afterFrame)) {}
+    // Told before each command whether a `shot` is still to come, so frames that no picture
+    // will show need not be painted.
+    using PaintHook = std::function<void(bool)>;
+
+    explicit ScriptRunner(Game& game, FrameHook afterFrame = {}, PaintHook paint = {})
+        : game_(game), afterFrame_(std::move(afterFrame)), paint_(std::move(paint)) {}
     ScriptOutcome run(const std::vector<ScriptCommand>& commands);
 
   private:
@@ -50,6 +54,7 @@ class ScriptRunner {
 
     Game& game_;
     FrameHook afterFrame_;
+    PaintHook paint_;
     ModalAnswers answers_;
     bool stopped_ = false;
 };
