@@ -128,20 +128,21 @@ const SdlRenderer::ImageTexture& SdlRenderer::imageTexture(std::string_view name
     return images_.emplace(std::string(name), std::move(made)).first->second;
 }
 
-bool SdlRenderer::visible(double left, double top, double right, double bottom) const {
-    double l = 0, t = 0, r = display_.x, b = display_.y;
+Rect SdlRenderer::drawableArea() const {
     if (target_ != kNoCanvas) {
         auto it = canvases_.find(target_);
-        if (it == canvases_.end()) return false;
-        r = it->second.width;
-        b = it->second.height;
-    } else if (clip_) {
-        l = clip_->x;
-        t = clip_->y;
-        r = clip_->x + clip_->w;
-        b = clip_->y + clip_->h;
+        if (it == canvases_.end()) return {};
+        return {0, 0, double(it->second.width), double(it->second.height)};
     }
-    return right > l && left < r && bottom > t && top < b;
+    if (clip_)
+        return {double(clip_->x), double(clip_->y), double(clip_->x + clip_->w),
+                double(clip_->y + clip_->h)};
+    return {0, 0, display_.x, display_.y};
+}
+
+bool SdlRenderer::visible(double left, double top, double right, double bottom) const {
+    const Rect a = drawableArea();
+    return right > a.left && left < a.right && bottom > a.top && top < a.bottom;
 }
 
 void SdlRenderer::drawTexture(SDL_Texture* t, double w, double h, double ox, double oy, double x,
@@ -287,7 +288,36 @@ void SdlRenderer::rect(const Rect& r, const Corners& colors, double alpha, bool 
     const double x0 = std::min(l, rr), x1 = std::max(l, rr), y0 = std::min(t, b),
                  y1 = std::max(t, b);
     if (!visible(x0, y0, x1, y1)) return;
-    auto band = [&](double bl, double bt, double br, double bb, const Corners& c) {
+    // Only the part inside the drawable area is drawn: an enlarging view (the zoom lens) makes
+    // a full-screen gradient several times the display, which software would stretch in full.
+    // A sub-rectangle of a four-corner blend is the blend of its own interpolated corners.
+    auto band = [&](double bl, double bt, double br, double bb, Corners c) {
+        const Rect a = drawableArea();
+        if (bl < br && bt < bb && (bl < a.left || bt < a.top || br > a.right || bb > a.bottom)) {
+            const double cl = std::max(bl, a.left), ct = std::max(bt, a.top);
+            const double cr = std::min(br, a.right), cb = std::min(bb, a.bottom);
+            if (cl >= cr || ct >= cb) return;
+            if (!uniform(c)) {
+                auto at = [&](double x, double y) {
+                    const double u = (x - bl) / (br - bl), v = (y - bt) / (bb - bt);
+                    const double w[4] = {(1 - u) * (1 - v), u * (1 - v), u * v, (1 - u) * v};
+                    double k[4] = {0, 0, 0, 0};
+                    for (int i = 0; i < 4; ++i) {
+                        k[0] += w[i] * c[i].r;
+                        k[1] += w[i] * c[i].g;
+                        k[2] += w[i] * c[i].b;
+                        k[3] += w[i] * c[i].a;
+                    }
+                    return Color{Uint8(std::lround(k[0])), Uint8(std::lround(k[1])),
+                                 Uint8(std::lround(k[2])), Uint8(std::lround(k[3]))};
+                };
+                c = {at(cl, ct), at(cr, ct), at(cr, cb), at(cl, cb)};
+            }
+            bl = cl;
+            bt = ct;
+            br = cr;
+            bb = cb;
+        }
         if (uniform(c)) {
             const SDL_Color k = vertexColor(c[0], alpha);
             SDL_SetRenderDrawBlendMode(renderer_,

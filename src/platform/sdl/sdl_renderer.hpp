@@ -95,6 +95,8 @@ class SdlRenderer final : public Renderer {
                      bool opaque = false);
     void quad(const std::array<SDL_FPoint, 4>& p, const Corners& colors, double alpha,
               SDL_Texture* texture);
+    // Where drawing lands in this pass, in pixels: the view's clip, or the canvas.
+    Rect drawableArea() const;
     bool visible(double left, double top, double right, double bottom) const;
     void applyPass();
     void makeFrameTexture();
