@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/draw.hpp"
+#include "engine/game.hpp"
+#include "tournament/planner.hpp"
+
+namespace aircup {
+
+// The tournament screen's whole picture, rebuilt from the controller's tables every frame (and
+// once more for the lens's view). The only change it makes is lowering `largestplayed` and
+// `lowestplayed` to 3, which is what the rest of the picture reads.
+void drawTournamentScreen(Game& game, Draw& d, const Planner& planner);
+
+// The match clock and the score over the pitch.
+void drawMatchOverlay(Game& game, Draw& d, const Planner& planner);
+
+}  // namespace aircup

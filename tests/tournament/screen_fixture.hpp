@@ -1,0 +1,109 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/globals.hpp"
+#include "shell/setup.hpp"
+#include "support/test_game.hpp"
+#include "tournament/planner.hpp"
+#include "tournament/screen_recorder.hpp"
+
+namespace aircup::testing {
+
+// A started game that draws into a ScreenRecorder, whose players picked `humans`; enter()
+// opens the tournament screen, which creates the cup. Both one-time hints count as seen unless
+// a test brings them back.
+struct ScreenCup {
+    explicit ScreenCup(std::vector<std::string> humans, Vec2 display = {1920, 1080},
+                       std::uint64_t seed = 1)
+        : store(dir / "gameinfo.ini"), recorder(display) {
+        Services s;
+        s.renderer = &recorder;
+        s.clock = &clock;
+        s.store = &store;
+        s.assets = &assets;
+        s.seed = seed;
+        s.dataDir = dir.path().string();
+        game = std::make_unique<Game>(s);
+        setupGame(*game);
+        game->start();
+        g().playerlist = std::move(humans);
+    }
+    Planner& enter(bool hintsSeen = true) {
+        game->gotoScreen("wcmain");
+        frames(1);
+        if (hintsSeen) g().playtutorial = g().haveshownzoomtut = 1;
+        frames(1);  // a frame drawn with the hints as chosen
+        return planner();
+    }
+    Planner& planner() { return *game->find<Planner>(); }
+    Globals& g() { return globals(*game); }
+    const Globals& g() const { return globals(*game); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            game->frame();
+    }
+
+    void touch(InputEvent::Type type, int point, Vec2 at = {}) {
+        InputEvent e;
+        e.type = type;
+        e.point = point;
+        e.pos = at;
+        game->input().queue(e);
+    }
+    void down(int point, Vec2 at) { touch(InputEvent::Type::TouchDown, point, at); }
+    void move(int point, Vec2 at) { touch(InputEvent::Type::TouchMove, point, at); }
+    void up(int point) { touch(InputEvent::Type::TouchUp, point); }
+
+    // The head fixture comes back from the pitch with these goals for its first and second
+    // nation, is recorded as the tournament records a played fixture, and the simulation
+    // catches up to the next human fixture.
+    void recordHead(double first, double second) {
+        Planner& p = planner();
+        Globals& gl = g();
+        const TeamName a = p.mathplanner[0], b = p.mathplanner[1];
+        p.onegoal = first;
+        p.twogoal = second;
+        if (p.canrenderroundofsixteen) {
+            p.countGroupResult(a, b);
+            p.played[a] += 1;
+            p.played[b] += 1;
+            gl.largestplayed = std::max({gl.largestplayed, p.played[a], p.played[b]});
+            gl.lowestplayed = p.played[b];
+            for (std::size_t i = 0; i < p.mathplanner.size() && i < 32; ++i)
+                gl.lowestplayed = std::min({gl.lowestplayed, p.played[p.mathplanner[i]], 3.0});
+        } else {
+            p.knockoutEntry(*game, a, b);
+        }
+        p.onegoal = p.twogoal = 0;
+        p.mathplanner.erase(p.mathplanner.begin(), p.mathplanner.begin() + 2);
+        p.wcrendermatches(*game);
+        p.sortGroups();
+    }
+
+    // The knockout stage brought about by hand: `nations` hold the queue, each has played
+    // `playedBefore` matches, and the stage they start is filled in.
+    void atStage(std::vector<TeamName> nations, double playedBefore) {
+        Planner& p = planner();
+        p.canrenderroundofsixteen = false;
+        g().largestplayed = g().lowestplayed = 3;
+        p.mathplanner = nations;
+        for (TeamName t : nations)
+            p.played[t] = playedBefore;
+        if (playedBefore == 3) p.roundofsixteen = nations;
+        if (playedBefore == 4) p.qfinals = nations;
+        if (playedBefore == 5) p.sfinals = nations;
+    }
+
+    TempDir dir;
+    FixedClock clock;
+    AssetRegistry assets;
+    Store store;
+    ScreenRecorder recorder;
+    std::unique_ptr<Game> game;
+};
+
+}  // namespace aircup::testing

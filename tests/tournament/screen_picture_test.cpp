@@ -1,0 +1,222 @@
+// The tournament screen drawn for real by the headless software renderer with the game's own
+// art, checked at a few places whose colour the rules fix. Set AIRCUP_SCREEN_SHOTS=folder to
+// keep the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "assets/build.hpp"
+#include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl_fixture.hpp"
+#include "shell/globals.hpp"
+#include "shell/setup.hpp"
+#include "support/test_game.hpp"
+#include "tournament/planner.hpp"
+#include "tournament/screen.hpp"
+
+namespace aircup {
+namespace {
+
+using testing::near;
+using testing::show;
+
+const AssetRegistry& art() {
+    static const AssetRegistry registry = [] {
+        AssetRegistry a;
+        buildAssets(a);
+        return a;
+    }();
+    return registry;
+}
+
+struct DrawnCup {
+    explicit DrawnCup(std::vector<std::string> humans, Vec2 display) : store(dir / "gameinfo.ini") {
+        PlatformOptions o;
+        o.headless = true;
+        o.headlessDisplay = display;
+        o.renderer = PlatformOptions::RendererKind::Software;
+        platform = SdlPlatform::create(o, art(), &error);
+        if (!platform) return;
+        Services s;
+        s.renderer = &platform->renderer();
+        s.clock = &clock;
+        s.store = &store;
+        s.assets = &art();
+        s.seed = 1;
+        game = std::make_unique<Game>(s);
+        setupGame(*game);
+        game->start();
+        globals(*game).playerlist = std::move(humans);
+        game->gotoScreen("wcmain");
+        game->frame();
+    }
+    Planner& planner() { return *game->find<Planner>(); }
+    Globals& g() { return globals(*game); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            game->frame();
+    }
+    void touch(InputEvent::Type type, Vec2 at = {}) {
+        InputEvent e;
+        e.type = type;
+        e.pos = at;
+        game->input().queue(e);
+    }
+    Pixmap picture(const std::string& name) {
+        Pixmap p;
+        EXPECT_TRUE(static_cast<sdl::SdlRenderer&>(platform->renderer()).capture(&p));
+        if (const char* folder = std::getenv("AIRCUP_SCREEN_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            platform->renderer().savePng(std::string(folder) + "/" + name + ".png");
+        }
+        return p;
+    }
+    // A played fixture: the human's side wins 2-0.
+    void humanWins() {
+        Planner& p = planner();
+        const TeamName a = p.mathplanner[0], b = p.mathplanner[1];
+        const bool humanFirst = isHuman(*game, a);
+        p.onegoal = humanFirst ? 2 : 0;
+        p.twogoal = humanFirst ? 0 : 2;
+        if (p.canrenderroundofsixteen) {
+            p.countGroupResult(a, b);
+            p.played[a] += 1;
+            p.played[b] += 1;
+            g().largestplayed = std::max({g().largestplayed, p.played[a], p.played[b]});
+            g().lowestplayed = std::min(p.played[b], 3.0);
+            for (std::size_t i = 0; i < p.mathplanner.size() && i < 32; ++i)
+                g().lowestplayed = std::min(g().lowestplayed, p.played[p.mathplanner[i]]);
+        } else {
+            p.knockoutEntry(*game, a, b);
+        }
+        p.onegoal = p.twogoal = 0;
+        p.mathplanner.erase(p.mathplanner.begin(), p.mathplanner.begin() + 2);
+        p.wcrendermatches(*game);
+        p.sortGroups();
+    }
+
+    testing::TempDir dir;
+    FixedClock clock;
+    Store store;
+    std::string error;
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<Game> game;
+};
+
+constexpr Vec2 kWide{1920, 1080}, kLow{1280, 800};
+
+// The display pixel of a point of the tournament screen.
+Vec2 pixel(const Game& game, Vec2 unit) {
+    const Letterbox lb = game.letterbox();
+    return {lb.offset.x + unit.x * lb.scale, lb.offset.y + unit.y * lb.scale};
+}
+
+Color at(const Pixmap& p, Vec2 px) {
+    return p.at(int(px.x), int(px.y));
+}
+
+TEST(TournamentPictureTest, LegendSquaresSeparatorAndLensAtBothLayouts) {
+    for (Vec2 display : {kWide, kLow}) {
+        SCOPED_TRACE(display.x);
+        DrawnCup cup({"Brazil"}, display);
+        ASSERT_TRUE(cup.platform) << cup.error;
+        cup.g().playtutorial = cup.g().haveshownzoomtut = 1;
+        cup.frames(40);
+        const std::string size = std::to_string(int(display.x));
+        const Pixmap groups = cup.picture("groups-" + size);
+        const double y = cup.game->screenSize().y * 11 / 16 - 28;
+        const Vec2 green = pixel(*cup.game, {163, y}), purple = pixel(*cup.game, {181, y});
+        EXPECT_TRUE(near(at(groups, green), Color::hex(0x008000), 8)) << show(at(groups, green));
+        EXPECT_TRUE(near(at(groups, purple), Color::hex(0x800080), 8)) << show(at(groups, purple));
+
+        // Held on the green square, the lens shows it twice as large beside the finger, once a
+        // first lift has opened the lock.
+        cup.touch(InputEvent::Type::TouchDown, green);
+        cup.frames(20);
+        cup.touch(InputEvent::Type::TouchUp);
+        cup.frames(1);
+        cup.touch(InputEvent::Type::TouchDown, green);
+        cup.frames(20);
+        ASSERT_TRUE(cup.game->secondView());
+        const Pixmap lensed = cup.picture("lens-" + size);
+        const View v = *cup.game->secondView();
+        auto inLens = [&](Vec2 unit) {
+            const double sx = v.port.width() / v.world.width();
+            const double sy = v.port.height() / v.world.height();
+            return Vec2{v.port.left + (unit.x - v.world.left) * sx,
+                        v.port.top + (unit.y - v.world.top) * sy};
+        };
+        const Vec2 big = inLens({170, y + 6});  // near the square's far corner
+        EXPECT_TRUE(near(at(lensed, big), Color::hex(0x008000), 8)) << show(at(lensed, big));
+        EXPECT_FALSE(near(at(groups, big), Color::hex(0x008000), 60)) << show(at(groups, big));
+        // The backdrop goes on under the lens with the colours of the place it enlarges.
+        const Vec2 sky{300, y - 100};
+        EXPECT_TRUE(near(at(lensed, inLens(sky)), at(groups, pixel(*cup.game, sky)), 3))
+            << show(at(lensed, inLens(sky))) << " " << show(at(groups, pixel(*cup.game, sky)));
+        cup.touch(InputEvent::Type::TouchUp);
+        cup.frames(2);
+    }
+}
+
+TEST(TournamentPictureTest, ZoomHintVeilAndChampionsGold) {
+    DrawnCup cup({"Germany"}, kWide);
+    ASSERT_TRUE(cup.platform) << cup.error;
+    cup.frames(5);
+    const Pixmap hint = cup.picture("zoom-hint-1920");
+    const Color corner = hint.at(5, 5);
+    EXPECT_GT(corner.b, 220) << show(corner);
+    EXPECT_LT(corner.r, 90) << show(corner);
+
+    cup.g().playtutorial = cup.g().haveshownzoomtut = 1;
+    const Pixmap plain = [&] {
+        cup.frames(1);
+        return cup.picture("groups-germany-1920");
+    }();
+    for (int i = 0; i < 12 && !cup.planner().finished(); ++i) {
+        cup.humanWins();
+        cup.frames(30);
+        if (i == 3) cup.picture("knockout-1920");
+    }
+    ASSERT_TRUE(cup.planner().finished());
+    ASSERT_EQ(cup.g().winnerteam, "Germany");
+    const Pixmap podium = cup.picture("podium-1920");
+    // A gold veil at 0.3: red and green hardly move, blue drops by almost a third.
+    const Color before = plain.at(5, 5), after = podium.at(5, 5);
+    EXPECT_NEAR(after.r, before.r * 0.7 + 0xFF * 0.3, 4) << show(after);
+    EXPECT_NEAR(after.b, before.b * 0.7, 4) << show(after);
+}
+
+TEST(TournamentPictureTest, ScoreColonSitsOnThePitchsCentreLine) {
+    for (Vec2 display : {kWide, kLow}) {
+        SCOPED_TRACE(display.x);
+        DrawnCup cup({"Brazil"}, display);
+        ASSERT_TRUE(cup.platform) << cup.error;
+        cup.game->gotoScreen("wmplayground");
+        cup.frames(1);
+        Planner& p = cup.planner();
+        p.playtoframe = 0;
+        p.playtoframeend = 1250;
+        p.enemyscore = p.playerscore = 0;
+        auto& r = static_cast<sdl::SdlRenderer&>(cup.platform->renderer());
+        const Vec2 size = cup.game->screenSize();
+        r.beginFrame(kBlack);
+        r.beginView({{0, 0, size.x, size.y}, {0, 0, display.x, display.y}});
+        drawMatchOverlay(*cup.game, r, p);
+        r.endFrame();
+        const Pixmap shot = cup.picture("overlay-" + std::to_string(int(display.x)));
+        // "0:0" is symmetric, so its lit pixels centre on the colon.
+        const double scoreY = (display.x == 1920 ? 109.35 : 73.2645) * display.x / size.x;
+        Pixmap band(shot.width(), 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                band.set(x, y, shot.at(x, int(scoreY) - 20 + y));
+        const Rect lit = testing::litBounds(band);
+        ASSERT_LT(lit.left, lit.right);
+        EXPECT_NEAR((lit.left + lit.right) / 2, display.x / 2, 3);
+    }
+}
+
+}  // namespace
+}  // namespace aircup
