@@ -1,0 +1,121 @@
+// One whole 1920 x 1080 frame of the tournament screen in the knockout stage (32 table rows, a
+// bracket with scores, the next fixture), with each renderer the headless platform can pick;
+// once as it normally is and once with the lens open, which draws the picture a second time.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "assets/build.hpp"
+#include "engine/store.hpp"
+#include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+#include "shell/globals.hpp"
+#include "shell/setup.hpp"
+#include "tournament/planner.hpp"
+
+namespace aircup {
+namespace {
+
+constexpr Vec2 kDisplay{1920, 1080};
+
+const AssetRegistry& art() {
+    static const AssetRegistry registry = [] {
+        AssetRegistry a;
+        buildAssets(a);
+        return a;
+    }();
+    return registry;
+}
+
+// Brazil's group stage won and its round-of-16 match recorded: the quarter-finals are next.
+void reachQuarterFinals(Game& game) {
+    Planner& p = *game.find<Planner>();
+    Globals& g = globals(game);
+    while (p.canrenderroundofsixteen || p.qfinals.size() < 8) {
+        const TeamName a = p.mathplanner[0], b = p.mathplanner[1];
+        const bool first = isHuman(game, a);
+        p.onegoal = first ? 2 : 0;
+        p.twogoal = first ? 0 : 2;
+        if (p.canrenderroundofsixteen) {
+            p.countGroupResult(a, b);
+            p.played[a] += 1;
+            p.played[b] += 1;
+            g.largestplayed = std::max({g.largestplayed, p.played[a], p.played[b]});
+            g.lowestplayed = std::min(p.played[b], 3.0);
+            for (std::size_t i = 0; i < p.mathplanner.size() && i < 32; ++i)
+                g.lowestplayed = std::min(g.lowestplayed, p.played[p.mathplanner[i]]);
+        } else {
+            p.knockoutEntry(game, a, b);
+        }
+        p.onegoal = p.twogoal = 0;
+        p.mathplanner.erase(p.mathplanner.begin(), p.mathplanner.begin() + 2);
+        p.wcrendermatches(game);
+        p.sortGroups();
+    }
+}
+
+void TournamentScreenFrame(benchmark::State& state, PlatformOptions::RendererKind kind, bool lens) {
+    PlatformOptions o;
+    o.headless = true;
+    o.headlessDisplay = kDisplay;
+    o.renderer = kind;
+    std::string error;
+    auto platform = SdlPlatform::create(o, art(), &error);
+    if (!platform) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const auto dir = std::filesystem::temp_directory_path() / "aircup-bench-screen";
+    std::filesystem::create_directories(dir);
+    Store store(dir / "gameinfo.ini");
+    FixedClock clock;
+    Services s;
+    s.renderer = &platform->renderer();
+    s.clock = &clock;
+    s.store = &store;
+    s.assets = &art();
+    s.seed = 1;
+    Game game(s);
+    setupGame(game);
+    game.start();
+    globals(game).playerlist = {"Brazil"};
+    game.gotoScreen("wcmain");
+    game.frame();
+    reachQuarterFinals(game);
+    globals(game).playtutorial = globals(game).haveshownzoomtut = 1;
+    if (lens) {
+        // Held past the tap window after a first lift, so the lens stays open.
+        for (int pass = 0; pass < 2; ++pass) {
+            game.input().queue({InputEvent::Type::TouchDown, 0, {700, 700}, Key::Back});
+            for (int i = 0; i < 20; ++i)
+                game.frame();
+            if (pass == 0) game.input().queue({InputEvent::Type::TouchUp, 0, {}, Key::Back});
+            game.frame();
+        }
+        if (!game.secondView()) state.SkipWithError("the lens did not open");
+    }
+    auto& r = static_cast<sdl::SdlRenderer&>(platform->renderer());
+    for (int i = 0; i < 5; ++i)
+        game.frame();  // textures are made on first use; time the frames after
+    r.finish();
+    for (auto _ : state) {
+        game.frame();
+        r.finish();
+    }
+    state.SetLabel(platform->rendererName() + (lens ? ", lens open" : ""));
+    std::filesystem::remove_all(dir);
+}
+
+BENCHMARK_CAPTURE(TournamentScreenFrame, software, PlatformOptions::RendererKind::Software, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TournamentScreenFrame, software_lens, PlatformOptions::RendererKind::Software,
+                  true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TournamentScreenFrame, opengl, PlatformOptions::RendererKind::OpenGL, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TournamentScreenFrame, opengl_lens, PlatformOptions::RendererKind::OpenGL, true)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace aircup
