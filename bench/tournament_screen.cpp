@@ -31,25 +31,10 @@ const AssetRegistry& art() {
 // Brazil's group stage won and its round-of-16 match recorded: the quarter-finals are next.
 void reachQuarterFinals(Game& game) {
     Planner& p = *game.find<Planner>();
-    Globals& g = globals(game);
     while (p.canrenderroundofsixteen || p.qfinals.size() < 8) {
-        const TeamName a = p.mathplanner[0], b = p.mathplanner[1];
-        const bool first = isHuman(game, a);
-        p.onegoal = first ? 2 : 0;
-        p.twogoal = first ? 0 : 2;
-        if (p.canrenderroundofsixteen) {
-            p.countGroupResult(a, b);
-            p.played[a] += 1;
-            p.played[b] += 1;
-            g.largestplayed = std::max({g.largestplayed, p.played[a], p.played[b]});
-            g.lowestplayed = std::min(p.played[b], 3.0);
-            for (std::size_t i = 0; i < p.mathplanner.size() && i < 32; ++i)
-                g.lowestplayed = std::min(g.lowestplayed, p.played[p.mathplanner[i]]);
-        } else {
-            p.knockoutEntry(game, a, b);
-        }
-        p.onegoal = p.twogoal = 0;
-        p.mathplanner.erase(p.mathplanner.begin(), p.mathplanner.begin() + 2);
+        p.playerscore = 2;  // the right-hand paddle is Brazil's
+        p.enemyscore = 0;
+        p.wcaddmatch(game);
         p.wcrendermatches(game);
         p.sortGroups();
     }

@@ -1,4 +1,5 @@
 #include "shell/globals.hpp"
+#include "tournament/flow_geometry.hpp"
 #include "tournament/screen_parts.hpp"
 
 namespace aircup::screen {
@@ -14,23 +15,6 @@ constexpr double kZoomVeilAlpha = 0.8;
 constexpr double kZoomHintX = -15;  // from W/2
 constexpr double kFingerDrop = 5;
 constexpr double kZoomTextY = 1.0 / 6;
-constexpr double kGotItAt = 4.0 / 5;  // of W and of H
-
-// The forfeit button mirrors the quit button about the centre line, 100 right and 70 up.
-constexpr double kForfeitRight = 100, kForfeitUp = 70;
-constexpr Vec2 kQuitFallback{1720, 90};
-
-bool forfeitLive(const Game& game, const Planner& p) {
-    const auto& humans = globals(game).playerlist;
-    if (humans.size() != 1 || !p.bronzePending()) return false;
-    const TeamName human(humans.front());
-    return !human.empty() && (human == p.bronze1t || human == p.bronze2t);
-}
-
-Vec2 quitPosition(const Game& game) {
-    if (const Entity* quit = game.findType("quit_obj")) return {quit->x, quit->y};
-    return kQuitFallback;
-}
 
 }  // namespace
 
@@ -40,10 +24,11 @@ void drawPlayHint(Game& game, Draw& d, const Planner& p, const Frame& f) {
                 p.tca, kPlayHintScale);
 }
 
-void drawForfeitButton(Game& game, Draw& d, const Planner& p, const Frame& f) {
-    if (!forfeitLive(game, p)) return;
-    const Vec2 q = quitPosition(game);
-    d.image("spr_ff", f.W - q.x + kForfeitRight, q.y - kForfeitUp);
+// Drawn where, and while, a tap gives the bronze match up.
+void drawForfeitButton(Game& game, Draw& d, const Planner& p, const Frame&) {
+    if (!p.forfeitLive(game)) return;
+    const Vec2 corner = forfeitAnchor(game);
+    d.image("spr_ff", corner.x, corner.y);
 }
 
 void drawZoomHint(Game& game, Draw& d, const Frame& f) {
@@ -53,7 +38,8 @@ void drawZoomHint(Game& game, Draw& d, const Frame& f) {
     d.image("spr_holdtozoom", x, f.H / 2);
     d.image("spr_holdtozoom2", x, f.H / 2 + kFingerDrop);
     centredText(d, kHintFont, x, f.H * kZoomTextY, "Hold to zoom", kWhite);
-    d.image("spr_gotit", f.W * kGotItAt, f.H * kGotItAt);
+    const Vec2 gotIt = gotItAnchor(game);
+    d.image("spr_gotit", gotIt.x, gotIt.y);
 }
 
 }  // namespace aircup::screen

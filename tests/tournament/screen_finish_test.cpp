@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tournament/flow_geometry.hpp"
 #include "tournament/screen_fixture.hpp"
 
 namespace aircup {
@@ -183,9 +184,8 @@ TEST(ScreenHintsTest, ZoomHintCoversEverythingAndTapToPlayBlinksUnderIt) {
 
 // Where the forfeit button goes: the quit button mirrored, 100 right and 70 up.
 Vec2 forfeitCorner(const Game& game) {
-    const Entity* quit = game.findType("quit_obj");
-    const Vec2 q = quit ? Vec2{quit->x, quit->y} : Vec2{1720, 90};
-    return {kW - q.x + 100, q.y - 70};
+    const Vec2 quit = quitButtonPosition(game);
+    return {kW - quit.x + 100, quit.y - 70};
 }
 
 TEST(ScreenHintsTest, ForfeitButtonOnlyForTheSinglePlayerInAPendingBronzeMatch) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,27 +58,14 @@ struct ScreenCup {
     void up(int point) { touch(InputEvent::Type::TouchUp, point); }
 
     // The head fixture comes back from the pitch with these goals for its first and second
-    // nation, is recorded as the tournament records a played fixture, and the simulation
-    // catches up to the next human fixture.
+    // nation (the right-hand paddle plays the second when it is human, else the first), is
+    // recorded, and the simulation catches up to the next human fixture.
     void recordHead(double first, double second) {
         Planner& p = planner();
-        Globals& gl = g();
-        const TeamName a = p.mathplanner[0], b = p.mathplanner[1];
-        p.onegoal = first;
-        p.twogoal = second;
-        if (p.canrenderroundofsixteen) {
-            p.countGroupResult(a, b);
-            p.played[a] += 1;
-            p.played[b] += 1;
-            gl.largestplayed = std::max({gl.largestplayed, p.played[a], p.played[b]});
-            gl.lowestplayed = p.played[b];
-            for (std::size_t i = 0; i < p.mathplanner.size() && i < 32; ++i)
-                gl.lowestplayed = std::min({gl.lowestplayed, p.played[p.mathplanner[i]], 3.0});
-        } else {
-            p.knockoutEntry(*game, a, b);
-        }
-        p.onegoal = p.twogoal = 0;
-        p.mathplanner.erase(p.mathplanner.begin(), p.mathplanner.begin() + 2);
+        const bool secondOnRight = isHuman(*game, p.mathplanner[1]);
+        p.playerscore = secondOnRight ? second : first;
+        p.enemyscore = secondOnRight ? first : second;
+        p.wcaddmatch(*game);
         p.wcrendermatches(*game);
         p.sortGroups();
     }

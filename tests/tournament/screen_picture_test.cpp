@@ -73,26 +73,12 @@ struct DrawnCup {
         }
         return p;
     }
-    // A played fixture: the human's side wins 2-0.
+    // A played fixture: the human's side (the right-hand paddle) wins 2-0.
     void humanWins() {
         Planner& p = planner();
-        const TeamName a = p.mathplanner[0], b = p.mathplanner[1];
-        const bool humanFirst = isHuman(*game, a);
-        p.onegoal = humanFirst ? 2 : 0;
-        p.twogoal = humanFirst ? 0 : 2;
-        if (p.canrenderroundofsixteen) {
-            p.countGroupResult(a, b);
-            p.played[a] += 1;
-            p.played[b] += 1;
-            g().largestplayed = std::max({g().largestplayed, p.played[a], p.played[b]});
-            g().lowestplayed = std::min(p.played[b], 3.0);
-            for (std::size_t i = 0; i < p.mathplanner.size() && i < 32; ++i)
-                g().lowestplayed = std::min(g().lowestplayed, p.played[p.mathplanner[i]]);
-        } else {
-            p.knockoutEntry(*game, a, b);
-        }
-        p.onegoal = p.twogoal = 0;
-        p.mathplanner.erase(p.mathplanner.begin(), p.mathplanner.begin() + 2);
+        p.playerscore = 2;
+        p.enemyscore = 0;
+        p.wcaddmatch(*game);
         p.wcrendermatches(*game);
         p.sortGroups();
     }

@@ -120,6 +120,49 @@ TEST(ZoomLensTest, OpensOnlyOnceTheTapWindowHasRunOut) {
     EXPECT_TRUE(cup.open());
 }
 
+TEST(ZoomLensTest, APressIsATapOrAHoldNeverBoth) {
+    {
+        Lensed cup;
+        cup.down(0, {500, 500});
+        cup.frames(16);  // frames 0 to 15 after the press
+        EXPECT_FALSE(cup.open());
+        cup.frames(1);
+        EXPECT_TRUE(cup.open());
+        cup.up(0);
+        cup.frames(2);
+        EXPECT_EQ(cup.game->screen(), "wcmain");  // the long hold played nothing
+    }
+    {
+        Lensed cup;
+        cup.down(0, {500, 500});
+        bool opened = false;
+        for (int i = 0; i < 15; ++i) {
+            cup.frames(1);
+            opened |= cup.open();
+        }
+        cup.up(0);
+        cup.frames(1);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(cup.game->screen(), "wmplayground");
+    }
+}
+
+TEST(ZoomLensTest, WorksUnderTheZoomHintWithoutDismissingIt) {
+    ScreenCup cup({"Brazil"});
+    cup.enter(/*hintsSeen=*/false);
+    cup.down(0, {500, 300});
+    cup.frames(20);
+    cup.up(0);
+    cup.frames(1);
+    cup.down(0, {500, 300});
+    cup.frames(20);
+    ASSERT_TRUE(cup.game->secondView());
+    EXPECT_TRUE(cup.recorder.text("Hold to zoom", 1));
+    cup.up(0);
+    cup.frames(1);
+    EXPECT_EQ(cup.g().haveshownzoomtut, 0);
+}
+
 TEST(ZoomLensTest, AFingerStillDownWhenTheScreenOpensCannotZoomUntilLifted) {
     ScreenCup cup({"Brazil"});
     cup.down(0, {800, 500});
