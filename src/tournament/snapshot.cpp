@@ -10,6 +10,8 @@
 #include "achievements/banner.hpp"
 #include "shell/screenshot.hpp"
 #include "tournament/planner.hpp"
+#include "tournament/zoom.hpp"
+#include "tournament/zoom_magnifier.hpp"
 
 namespace aircup {
 
@@ -85,6 +87,8 @@ void registerSnapshotEntities(Game& game) {
     game.registerEntity<Planner>();
     game.registerEntity<AchievementObj>();
     game.registerEntity<Screenshottaker>();
+    game.registerEntity<ZoomObj>();
+    game.registerEntity<Magnifier>();
 }
 
 }  // namespace aircup

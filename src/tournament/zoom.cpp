@@ -30,6 +30,14 @@ Rect at(double left, double top, double width, double height) {
     return {left, top, left + width, top + height};
 }
 
+nlohmann::json rectJson(const Rect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+Rect rectFrom(const nlohmann::json& j) {
+    return {j.at(0).get<double>(), j.at(1).get<double>(), j.at(2).get<double>(),
+            j.at(3).get<double>()};
+}
+
 }  // namespace
 
 void placeLens(Lens& lens, double fx, double fy, Vec2 view) {
@@ -128,10 +136,18 @@ Rect ZoomObj::bbox(const Game& game) const {
 
 void ZoomObj::dumpFields(nlohmann::json& out) const {
     out["cantzoom"] = cantzoom ? 1 : 0;
-    out["lens"] = {
-        {"visible", lens_.visible ? 1 : 0},
-        {"world", {lens_.world.left, lens_.world.top, lens_.world.right, lens_.world.bottom}},
-        {"port", {lens_.inset.left, lens_.inset.top, lens_.inset.right, lens_.inset.bottom}}};
+    out["lens"] = {{"visible", lens_.visible ? 1 : 0},
+                   {"world", rectJson(lens_.world)},
+                   {"port", rectJson(lens_.inset)}};
+}
+
+void ZoomObj::loadFields(Game& game, const nlohmann::json& in) {
+    cantzoom = in.at("cantzoom").get<int>() != 0;
+    const nlohmann::json& lens = in.at("lens");
+    lens_.visible = lens.at("visible").get<int>() != 0;
+    lens_.world = rectFrom(lens.at("world"));
+    lens_.inset = rectFrom(lens.at("port"));
+    apply(game);
 }
 
 void spawnZoomLens(Game& game) {

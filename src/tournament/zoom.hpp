@@ -45,6 +45,7 @@ class ZoomObj final : public Entity {
     bool hitTest(const Game&, Vec2) const override { return true; }
     Rect bbox(const Game& game) const override;
     void dumpFields(nlohmann::json& out) const override;
+    void loadFields(Game& game, const nlohmann::json& in) override;
 
     // The tap window has run out, the first finger did not just go down and the lock is off.
     bool mayOpen(const Game& game) const;

@@ -43,4 +43,8 @@ void Magnifier::dumpFields(nlohmann::json& out) const {
     out["zoomedin"] = zoomedin ? 1 : 0;
 }
 
+void Magnifier::loadFields(Game&, const nlohmann::json& in) {
+    zoomedin = in.at("zoomedin").get<int>() != 0;
+}
+
 }  // namespace aircup

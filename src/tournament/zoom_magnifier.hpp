@@ -21,6 +21,7 @@ class Magnifier final : public Entity {
     bool hitTest(const Game& game, Vec2 p) const override;
     Rect bbox(const Game& game) const override;
     void dumpFields(nlohmann::json& out) const override;
+    void loadFields(Game& game, const nlohmann::json& in) override;
 
     bool zoomedin = false;
 };

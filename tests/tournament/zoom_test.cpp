@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tournament/screen_fixture.hpp"
 #include "tournament/zoom.hpp"
 #include "tournament/zoom_magnifier.hpp"
@@ -237,6 +239,32 @@ TEST(ZoomLensTest, MagnifierAnswersStrictlyInsideItsMargin) {
                           {{m.x + 32, m.y + 32}, true}};
     for (const Case& c : cases)
         EXPECT_EQ(m.hitTest(*cup.game, c.p), c.hit) << c.p.x << "," << c.p.y;
+}
+
+TEST(ZoomLensTest, SnapshotKeepsTheLockTheLensAndTheInsetChoice) {
+    Lensed cup;
+    const Magnifier& icon = *cup.game->find<Magnifier>();
+    cup.down(0, {icon.x + 32, icon.y + 32});
+    cup.frames(20);  // the magnifier's small inset, then the lens opens over the icon
+    ASSERT_TRUE(cup.open());
+    const nlohmann::json saved = cup.game->snapshot();
+    const Lens before = cup.zoom().lens();
+
+    cup.up(0);
+    cup.frames(1);
+    cup.game->gotoScreen("wcmain");  // a new lens: locked, default inset, icon off
+    cup.frames(1);
+    ASSERT_FALSE(cup.open());
+
+    std::string error;
+    ASSERT_TRUE(cup.game->restore(saved, &error)) << error;
+    EXPECT_TRUE(cup.game->find<Magnifier>()->zoomedin);
+    EXPECT_FALSE(cup.zoom().cantzoom);
+    EXPECT_TRUE(cup.zoom().lens().visible);
+    expectRect(cup.zoom().lens().world, before.world, "world");
+    expectRect(cup.zoom().lens().inset, before.inset, "inset");
+    ASSERT_TRUE(cup.open());
+    expectRect(cup.game->secondView()->port, insetPixels(*cup.game, before.inset), "port");
 }
 
 }  // namespace
