@@ -147,31 +147,35 @@ TEST(TournamentPictureTest, LegendSquaresSeparatorAndLensAtBothLayouts) {
 }
 
 TEST(TournamentPictureTest, ZoomHintVeilAndChampionsGold) {
-    DrawnCup cup({"Germany"}, kWide);
-    ASSERT_TRUE(cup.platform) << cup.error;
-    cup.frames(5);
-    const Pixmap hint = cup.picture("zoom-hint-1920");
-    const Color corner = hint.at(5, 5);
-    EXPECT_GT(corner.b, 220) << show(corner);
-    EXPECT_LT(corner.r, 90) << show(corner);
+    for (Vec2 display : {kWide, kLow}) {
+        SCOPED_TRACE(display.x);
+        const std::string size = std::to_string(int(display.x));
+        DrawnCup cup({"Germany"}, display);
+        ASSERT_TRUE(cup.platform) << cup.error;
+        cup.frames(5);
+        const Pixmap hint = cup.picture("zoom-hint-" + size);
+        const Color corner = hint.at(5, 5);
+        EXPECT_GT(corner.b, 220) << show(corner);
+        EXPECT_LT(corner.r, 90) << show(corner);
 
-    cup.g().playtutorial = cup.g().haveshownzoomtut = 1;
-    const Pixmap plain = [&] {
-        cup.frames(1);
-        return cup.picture("groups-germany-1920");
-    }();
-    for (int i = 0; i < 12 && !cup.planner().finished(); ++i) {
-        cup.humanWins();
-        cup.frames(30);
-        if (i == 3) cup.picture("knockout-1920");
+        cup.g().playtutorial = cup.g().haveshownzoomtut = 1;
+        const Pixmap plain = [&] {
+            cup.frames(1);
+            return cup.picture("groups-germany-" + size);
+        }();
+        for (int i = 0; i < 12 && !cup.planner().finished(); ++i) {
+            cup.humanWins();
+            cup.frames(30);
+            if (i == 3) cup.picture("knockout-" + size);
+        }
+        ASSERT_TRUE(cup.planner().finished());
+        ASSERT_EQ(cup.g().winnerteam, "Germany");
+        const Pixmap podium = cup.picture("podium-" + size);
+        // A gold veil at 0.3: red hardly moves, blue drops by almost a third.
+        const Color before = plain.at(5, 5), after = podium.at(5, 5);
+        EXPECT_NEAR(after.r, before.r * 0.7 + 0xFF * 0.3, 4) << show(after);
+        EXPECT_NEAR(after.b, before.b * 0.7, 4) << show(after);
     }
-    ASSERT_TRUE(cup.planner().finished());
-    ASSERT_EQ(cup.g().winnerteam, "Germany");
-    const Pixmap podium = cup.picture("podium-1920");
-    // A gold veil at 0.3: red and green hardly move, blue drops by almost a third.
-    const Color before = plain.at(5, 5), after = podium.at(5, 5);
-    EXPECT_NEAR(after.r, before.r * 0.7 + 0xFF * 0.3, 4) << show(after);
-    EXPECT_NEAR(after.b, before.b * 0.7, 4) << show(after);
 }
 
 TEST(TournamentPictureTest, ScoreColonSitsOnThePitchsCentreLine) {
