@@ -55,6 +55,7 @@ constexpr NumberField kNumbers[] = {
     {"candoshit", &Globals::candoshit},
     {"topboarder", &Globals::topboarder},
     {"leftboarder", &Globals::leftboarder},
+    {"ballrescues", &Globals::ballrescues},
 };
 
 // The lists, maps and texts, for the dump and the snapshot alike.

@@ -58,6 +58,10 @@ struct Globals final : GameState {
     double candoshit = 0;
     double topboarder = 59, leftboarder = 59;
 
+    // The match's last safety net: balls put back on the field after leaving it beside the
+    // goal mouths. Stays 0 while the walls hold.
+    double ballrescues = 0;
+
     void dump(nlohmann::json& out) const override;
     // The snapshot: the dump's names, with the banner queue as entity ids.
     void save(nlohmann::json& out) const override;

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "achievements/banner.hpp"
+#include "match/pitch.hpp"
+#include "match/quit.hpp"
 #include "picker/controller.hpp"
 #include "shell/globals.hpp"
 #include "shell/layout.hpp"
@@ -22,10 +24,10 @@ void setupGame(Game& game) {
     game.setStateFactory([] { return std::make_unique<Globals>(); });
     game.addScreen({"wcmainmenu", kDesignSize, createMainMenu});
     game.addScreen({"wcsettings", kDesignSize, createSettings});
-    game.addScreen({"looseroom", kDesignSize, {}});
+    game.addScreen({"looseroom", kDesignSize, createLooseroom});
     game.addScreen({"wcpick", {kHighWidth, 1080}, createPicker});
     game.addScreen({"wcmain", {kHighWidth, 1080}, createWcmain});
-    game.addScreen({"wmplayground", {kHighWidth, 1080}, {}});
+    game.addScreen({"wmplayground", {kHighWidth, 1080}, createPitch});
     game.setFirstScreen("wcmainmenu");
     game.setDumpExtras([](const Game& g, nlohmann::json& out) {
         dumpPlanner(g, out);

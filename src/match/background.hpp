@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/game.hpp"
+
+namespace aircup {
+
+// One image of the pitch pattern, at its place in the left half.
+struct Tile {
+    std::string image;
+    double x = 0, y = 0;
+};
+
+// The left half of the pitch markings in drawing order: bands, halfway line, centre row, touch
+// lines and the goal lines beside the mouth. The image set follows the pitch width.
+std::vector<Tile> halfPattern(double W, double H, double topboarder, double leftboarder);
+
+// Draws the markings behind everything. The left half is painted once into a canvas; a second
+// canvas holds it turned half a circle (turning a full-screen copy every frame is slow in a
+// software renderer), and each frame copies the two side by side. Both are painted again after
+// a frame of 0.2 s or more, or when the platform has dropped either.
+class Backgrounddrawer final : public Entity {
+  public:
+    Backgrounddrawer() : Entity("backgrounddrawer") {}
+    double surfaceexist = 0;
+
+    void create(Game& game) override;
+    void draw(Game& game, Draw& d) override;
+    void screenEnd(Game& game) override { release(game); }
+    void destroy(Game& game) override { release(game); }
+    void dumpFields(nlohmann::json& out) const override;
+
+  private:
+    void paint(Game& game, Draw& d);
+    void release(Game& game);
+
+    CanvasId left_ = kNoCanvas;
+    CanvasId right_ = kNoCanvas;
+    std::uint64_t checkedFrame_ = 0;
+    bool checked_ = false;
+};
+
+}  // namespace aircup

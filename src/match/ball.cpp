@@ -1,0 +1,235 @@
+#include "match/ball.hpp"
+
+#include <cmath>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/approx.hpp"
+#include "match/geometry.hpp"
+#include "match/goal.hpp"
+#include "match/opponent.hpp"
+#include "match/paddle.hpp"
+#include "match/score.hpp"
+#include "match/walls.hpp"
+#include "shell/globals.hpp"
+
+namespace aircup {
+
+namespace {
+
+constexpr double kBallDensity = 0.5;
+constexpr double kBallFriction = 0.2;
+constexpr double kBallRestitution = 0.8;
+constexpr double kBallLinearDamping = 0.1;
+constexpr double kBallAngularDamping = 0.1;
+
+constexpr std::string_view kBallImage = "spr_ball";
+constexpr std::string_view kBallImageSmall = "spr_ball2";
+
+constexpr double kKickOffShifts[] = {-1, 1, -2, 2};  // never exactly half the height
+
+constexpr double kSlowAcross = 5;    // units per frame: slower horizontal motion lingers
+constexpr double kLingerLimit = 70;  // from the 71st slow frame the clock stands still
+
+constexpr double kWallNudge = 0.5;     // the least speed off a wall
+constexpr double kWallSoundSpeed = 2;  // slower touches are silent
+constexpr double kPaddleSoundSpeed = 3;
+constexpr double kHardHitSpeed = 2;  // a harder touch holds the opponent's attack back
+constexpr int kOpponentHoldOffFrames = 10;
+
+// How far past a border line the centre may stray (Box2D's contact slop) before the ball is
+// treated as having left the field.
+constexpr double kBorderSlack = 1;
+
+FixtureDef ballFixture(const Game& game) {
+    FixtureDef f;
+    f.radius = matchLayout(game).ballRadius;
+    f.density = kBallDensity;
+    f.friction = kBallFriction;
+    f.restitution = kBallRestitution;
+    f.linearDamping = kBallLinearDamping;
+    f.angularDamping = kBallAngularDamping;
+    f.category = kBallCategory;
+    f.mask = kPaddleCategory | kWallCategory;
+    return f;
+}
+
+void wallSound(Game& game, BodyEntity& ball) {
+    if (ball.speed(game) > kWallSoundSpeed && !game.audio().playing("sound_wall"))
+        playSound(game, "sound_wall");
+}
+
+void paddleSound(Game& game, BodyEntity& ball, BodyEntity& paddle) {
+    const Vec2 b = ball.velocity(game), p = paddle.velocity(game);
+    if (std::fabs(b.x - p.x) > kPaddleSoundSpeed || std::fabs(b.y - p.y) > kPaddleSoundSpeed)
+        playSound(game, "sound_col");
+}
+
+// Below the nudge speed across a wall, the ball is sent away from it at the nudge speed.
+bool creeping(double across) {
+    return approxGt(across, -kWallNudge) && approxLt(across, kWallNudge);
+}
+
+}  // namespace
+
+Vec2 ballSize(const Game& game, const Entity& ball) {
+    const double d = 2 * matchLayout(game).ballRadius;
+    return imageSize(game, ball.image, {d, d});
+}
+
+void Wmball::create(Game& game) {
+    Globals& g = globals(game);
+    g.topboarder = g.leftboarder = game.screenSize("wmplayground").x == kSmallPitchWidth
+                                       ? kSmallMatch.border
+                                       : kLargeMatch.border;
+    side = sidel = sider = timerpause = 0;
+    i = kNoInterception;
+    nyx = nyy = 0;
+    image = std::string(smallLayout(game) ? kBallImageSmall : kBallImage);
+    BodyDef def;
+    def.position = {x, y};
+    def.bullet = true;  // swept against the paddles too, so it never passes through one
+    body = game.physics().createBody(id(), def, ballFixture(game));
+    sync(game);
+}
+
+void Wmball::screenStart(Game& game) {
+    const Pitch p = pitchOf(game);
+    const double d = kKickOffShifts[game.random().below(std::size(kKickOffShifts))];
+    place(game, {p.W / 2, p.H / 2 + d});
+    setVelocity(game, {0, 0});
+}
+
+void Wmball::update(Game& game) {
+    sync(game);
+    const Pitch p = pitchOf(game);
+    if (x > p.W) return goal(game, /*byLeftPaddle=*/true);
+    if (x < 0) return goal(game, /*byLeftPaddle=*/false);
+    linger(game);
+}
+
+void Wmball::goal(Game& game, bool byLeftPaddle) {
+    const Pitch p = pitchOf(game);
+    Globals& g = globals(game);
+    countGoal(game, byLeftPaddle ? Scorer::Enemy : Scorer::Player);
+    // The side that conceded restarts with the ball at rest on its own half.
+    game.spawn<Wmballspawn>(byLeftPaddle ? p.W * 2 / 3 : p.W / 3, p.H / 2);
+    playSound(game, "sound_ballspawn");
+    game.spawn<GoalLetter>(p.W + matchLayout(game).letterStartGap, p.H / 2, 0);
+    if (byLeftPaddle)
+        g.clean100 = 0;
+    else if (g.havescoredfirstgoal == 0)
+        offerFirstGoal(game);
+    game.remove(*this);
+}
+
+void Wmball::linger(Game& game) {
+    const double half = pitchOf(game).W / 2;
+    const bool slow = std::fabs(velocity_.x) < kSlowAcross;
+    timerpause = 0;
+    if (x < half) {
+        if (side != 1)
+            sidel = 0;
+        else if (slow)
+            ++sidel;
+        sider = 0;
+        side = 1;
+    }
+    if (x > half) {
+        if (side != 2)
+            sider = 0;
+        else if (slow)
+            ++sider;
+        sidel = 0;
+        side = 2;
+    }
+    if (sider > kLingerLimit || sidel > kLingerLimit) timerpause = 1;
+}
+
+void Wmball::timer(Game& game, int index) {
+    if (index != kBallContactTimer) return;
+    if (speed(game) <= kHardHitSpeed) return;
+    if (Wmenemy* enemy = game.find<Wmenemy>())
+        enemy->timers[kHoldOffTimer] = kOpponentHoldOffFrames;
+}
+
+void Wmball::contact(Game& game, Entity& other) {
+    sync(game);
+    if (dynamic_cast<Leftright*>(&other)) {
+        if (creeping(velocity_.y))
+            setVelocity(game, {velocity_.x, y < pitchOf(game).H / 2 ? kWallNudge : -kWallNudge});
+        wallSound(game, *this);
+    } else if (dynamic_cast<UpdownLeft*>(&other)) {
+        if (creeping(velocity_.x)) setVelocity(game, {kWallNudge, velocity_.y});
+        wallSound(game, *this);
+    } else if (dynamic_cast<UpdownRight*>(&other)) {
+        if (creeping(velocity_.x)) setVelocity(game, {-kWallNudge, velocity_.y});
+        wallSound(game, *this);
+    } else if (auto* you = dynamic_cast<Wmyou*>(&other)) {
+        sidel = 0;
+        paddleSound(game, *this, *you);
+    } else if (auto* enemy = dynamic_cast<Wmenemy*>(&other)) {
+        timers[kBallContactTimer] = 1;
+        sider = 0;
+        paddleSound(game, *this, *enemy);
+    }
+}
+
+void Wmball::keyPressed(Game& game, Key key) {
+    if (key == letterKey('r')) game.restart();
+}
+
+void Wmball::endUpdate(Game& game) {
+    keepOnField(game);
+    updatePrediction(game, *this);
+    sync(game);
+}
+
+// The walls and the solver keep the ball in; should they ever fail (a paddle crushing it into
+// a wall), the ball goes back just inside the wall it crossed, so the match can never stall.
+// Every such rescue is counted, so that it shows.
+void Wmball::keepOnField(Game& game) {
+    const Pitch p = pitchOf(game);
+    const double r = matchLayout(game).ballRadius;
+    Vec2 at = position(game);
+    Vec2 v = velocity(game);
+    bool rescued = false;
+    if (at.y < p.T - kBorderSlack) {
+        at.y = p.T + r;
+        v.y = std::fabs(v.y);
+        rescued = true;
+    } else if (at.y > p.H - p.T + kBorderSlack) {
+        at.y = p.H - p.T - r;
+        v.y = -std::fabs(v.y);
+        rescued = true;
+    }
+    if (!p.inMouth(at.y)) {
+        if (at.x < p.L - kBorderSlack) {
+            at.x = p.L + r;
+            v.x = std::fabs(v.x);
+            rescued = true;
+        } else if (at.x > p.W - p.L + kBorderSlack) {
+            at.x = p.W - p.L - r;
+            v.x = -std::fabs(v.x);
+            rescued = true;
+        }
+    }
+    if (!rescued) return;
+    place(game, at);
+    setVelocity(game, v);
+    globals(game).ballrescues += 1;
+}
+
+void Wmball::dumpFields(nlohmann::json& out) const {
+    BodyEntity::dumpFields(out);
+    out["side"] = side;
+    out["sidel"] = sidel;
+    out["sider"] = sider;
+    out["timerpause"] = timerpause;
+    out["i"] = i;
+    out["nyx"] = nyx;
+    out["nyy"] = nyy;
+}
+
+}  // namespace aircup

@@ -1,0 +1,52 @@
+#include "match/body_entity.hpp"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+namespace aircup {
+
+Vec2 BodyEntity::position(Game& game) {
+    const Vec2 p = game.physics().position(body);
+    x = p.x;
+    y = p.y;
+    return p;
+}
+
+void BodyEntity::place(Game& game, Vec2 p) {
+    game.physics().setPosition(body, p);
+    x = p.x;
+    y = p.y;
+}
+
+Vec2 BodyEntity::velocity(Game& game) {
+    velocity_ = game.physics().velocity(body);
+    return velocity_;
+}
+
+void BodyEntity::setVelocity(Game& game, Vec2 v) {
+    game.physics().setVelocity(body, v);
+    velocity_ = v;
+}
+
+void BodyEntity::sync(Game& game) {
+    position(game);
+    velocity(game);
+    angle = game.physics().angle(body);
+}
+
+void BodyEntity::dumpFields(nlohmann::json& out) const {
+    out["vx"] = velocity_.x;
+    out["vy"] = velocity_.y;
+}
+
+void phy_move_towards(Game& game, BodyEntity& e, double tx, double ty, double s) {
+    const Vec2 p = e.position(game);
+    // The direction is counter-clockwise with y down, so the screen's y flips on the way in
+    // and again on the way out.
+    const double dx = tx - p.x, dy = ty - p.y;
+    const double d = (dx == 0 && dy == 0) ? 0 : std::atan2(-dy, dx);
+    e.setVelocity(game, {std::cos(d) * s, -std::sin(d) * s});
+}
+
+}  // namespace aircup

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/game.hpp"
+
+namespace aircup {
+
+// An entity driven by a physics body. The body is the truth; x, y and angle mirror it whenever
+// the entity's own code reads or moves it, so drawing, touches and the dump see the body.
+class BodyEntity : public Entity {
+  public:
+    using Entity::Entity;
+
+    BodyId body;
+
+    Vec2 position(Game& game);
+    // Places the body at once; its velocity stays.
+    void place(Game& game, Vec2 p);
+    Vec2 velocity(Game& game);
+    void setVelocity(Game& game, Vec2 v);
+    double speed(Game& game) { return game.physics().speed(body); }
+    void stopSpinning(Game& game) { game.physics().setAngularVelocity(body, 0); }
+    // Copies the body's position, angle and velocity into the entity's fields.
+    void sync(Game& game);
+
+    void dumpFields(nlohmann::json& out) const override;
+
+  protected:
+    Vec2 velocity_;  // as of the last sync, for the dump
+};
+
+// Sets the body's velocity toward (tx, ty) at speed s. It does not stop at the target; callers
+// limit s where they must not overshoot. A target on the body's position points along +x.
+void phy_move_towards(Game& game, BodyEntity& e, double tx, double ty, double s);
+
+}  // namespace aircup

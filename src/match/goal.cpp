@@ -1,0 +1,83 @@
+#include "match/goal.hpp"
+
+#include <array>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/approx.hpp"
+#include "match/ball.hpp"
+#include "match/geometry.hpp"
+
+namespace aircup {
+
+namespace {
+
+constexpr double kSpawnStartSize = 5;
+constexpr double kSpawnShrink = 0.12;  // 34 updates from 5 down to 1
+constexpr double kSpawnFinalSize = 1;
+constexpr std::string_view kSpawnImage = "spr_ballspawn";
+constexpr std::string_view kSpawnImageSmall = "spr_ballspawn2";
+
+struct LetterDef {
+    std::string_view type;
+    std::string_view image;
+    std::string_view smallImage;
+    double braking;  // per update over the right half
+};
+constexpr std::array<LetterDef, kGoalLetters> kLetters{{
+    {"goalletter_G", "spr_G", "spr_G2", 0.948},
+    {"goalletter_O", "spr_O", "spr_O2", 0.95},
+    {"goalletter_A", "spr_A", "spr_A2", 0.95},
+    {"goalletter_L", "spr_L", "spr_L2", 0.95},
+    {"goalletter_u", "spr_u", "spr_u2", 0.95},
+}};
+constexpr double kLetterBoost = 1.2;  // per update over the left half
+constexpr int kLetterGapFrames = 8;
+constexpr int kNextLetterTimer = 0;
+
+}  // namespace
+
+void Wmballspawn::create(Game& game) {
+    size = kSpawnStartSize;
+    image = std::string(smallLayout(game) ? kSpawnImageSmall : kSpawnImage);
+    xscale = yscale = size;
+}
+
+void Wmballspawn::update(Game& game) {
+    size -= kSpawnShrink;
+    xscale = yscale = size;
+    if (approxLe(size, kSpawnFinalSize)) {
+        game.spawn<Wmball>(x, y);
+        game.remove(*this);
+    }
+}
+
+void Wmballspawn::keyPressed(Game& game, Key key) {
+    if (key == letterKey('r')) game.restart();
+}
+
+void Wmballspawn::dumpFields(nlohmann::json& out) const {
+    out["size"] = size;
+}
+
+GoalLetter::GoalLetter(int index) : Entity(std::string(kLetters.at(index).type)), index_(index) {}
+
+void GoalLetter::create(Game& game) {
+    const LetterDef& def = kLetters[index_];
+    image = std::string(smallLayout(game) ? def.smallImage : def.image);
+    hspeed = -matchLayout(game).letterSpeed;
+    origin_ = {x, y};
+    if (index_ + 1 < kGoalLetters) timers[kNextLetterTimer] = kLetterGapFrames;
+}
+
+void GoalLetter::timer(Game& game, int index) {
+    if (index == kNextLetterTimer) game.spawn<GoalLetter>(origin_.x, origin_.y, index_ + 1);
+}
+
+void GoalLetter::update(Game& game) {
+    hspeed *= approxGt(x, pitchOf(game).W / 2) ? kLetters[index_].braking : kLetterBoost;
+    if (x < -imageSize(game, image, {0, 0}).x) game.remove(*this);
+}
+
+}  // namespace aircup

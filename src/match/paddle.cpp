@@ -1,0 +1,224 @@
+#include "match/paddle.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "match/geometry.hpp"
+#include "match/opponent.hpp"
+#include "shell/globals.hpp"
+#include "tournament/catalogue.hpp"
+
+namespace aircup {
+
+namespace {
+
+constexpr double kNeutralSetting = 2.5;
+constexpr double kSettingWeight = 0.13;
+constexpr double kRatingDivisor = 40;
+constexpr double kSmallLayoutStrength = 0.75;
+
+constexpr double kPaddleDensity = 10;
+constexpr double kPaddleFriction = 0.2;
+// Paddles must not turn: their faces are drawn upright and any spin would bleed into the ball.
+constexpr double kPaddleAngularDamping = 999;
+constexpr double kHomeFraction = 0.9;  // the human paddle's kick-off x, as a fraction of W
+
+FixtureDef paddleFixture(const Game& game) {
+    FixtureDef f;
+    f.radius = matchLayout(game).paddleRadius;
+    f.density = kPaddleDensity;
+    f.friction = kPaddleFriction;
+    f.restitution = 0;
+    f.linearDamping = 0;
+    f.angularDamping = kPaddleAngularDamping;
+    f.category = kPaddleCategory;
+    f.mask = kBallCategory;
+    return f;
+}
+
+// Where a finger drives a paddle, and how fast it may go there.
+struct DragRules {
+    bool rightHalf;
+    double topSpeed;
+};
+
+void drag(Game& game, BodyEntity& paddle, int& canfollow, const DragRules& rules) {
+    const Pitch p = pitchOf(game);
+    const Input& in = game.input();
+    const double half = p.W / 2;
+    if (canfollow == -1) {
+        // Increasing order, so among simultaneous presses the highest number wins.
+        for (int t = 0; t < kTouchPoints; ++t) {
+            if (!in.touch(t).pressed) continue;
+            const double fx = game.touchPos(t).x;
+            if (rules.rightHalf ? fx > half : fx < half) canfollow = t;
+        }
+    }
+    if (canfollow != -1 && in.touch(canfollow).released) {
+        canfollow = -1;
+        paddle.setVelocity(game, {0, 0});
+    }
+    const Vec2 at = paddle.position(game);
+    Vec2 v{0, 0};
+    if (canfollow != -1) {
+        const Vec2 finger = game.touchPos(canfollow);
+        const Vec2 size = paddleSize(game, paddle);
+        double tx = finger.x - matchLayout(game).fingerOffset;
+        double ty = finger.y;
+        tx = rules.rightHalf ? std::max(half, tx) : std::min(half, tx);
+        ty = std::max(ty, p.T + size.y / 2);
+        ty = std::min(ty, p.H - p.T - size.y / 2);
+        tx =
+            rules.rightHalf ? std::min(tx, p.W - p.L - size.x / 2) : std::max(tx, p.L + size.x / 2);
+        v = {tx - at.x, ty - at.y};
+    }
+    paddle.setVelocity(game, v);
+    phy_move_towards(game, paddle, at.x + v.x, at.y + v.y,
+                     std::min(rules.topSpeed, std::hypot(v.x, v.y)));
+}
+
+// Keeps the left paddle's centre within its half and the touch lines, without touching its
+// velocity.
+void clampLeftPaddle(Game& game, Wmenemy& paddle) {
+    const Pitch p = pitchOf(game);
+    const Vec2 size = paddleSize(game, paddle);
+    const double hw = size.x / 2, hh = size.y / 2;
+    const Vec2 at = paddle.position(game);
+    Vec2 to = at;
+    if (to.y - hh < p.T) to.y = p.T + hh;
+    if (to.y + hh > p.H - p.T) to.y = p.H - p.T - hh;
+    to.x = std::min(p.W / 2, to.x);
+    to.y = std::max(to.y, p.T + hh);
+    to.y = std::min(to.y, p.H - p.T - hh);
+    to.x = std::max(to.x, p.L + hw);
+    if (to.x != at.x || to.y != at.y) paddle.place(game, to);
+}
+
+}  // namespace
+
+Vec2 paddleSize(const Game& game, const Entity& paddle) {
+    const double d = 2 * matchLayout(game).paddleRadius;
+    return imageSize(game, paddle.image, {d, d});
+}
+
+double opponentDifficulty(double dif, double rating, bool small) {
+    const double d = ((dif - kNeutralSetting) * kSettingWeight + 1) * rating / kRatingDivisor;
+    return small ? d * kSmallLayoutStrength : d;
+}
+
+double ratingOfSprite(const Game& game, const std::string& sprite) {
+    const Globals& g = globals(game);
+    const auto& names = smallLayout(game) ? g.playname2 : g.playname;
+    if (auto it = names.find(sprite); it != names.end())
+        if (const Nation* n = findNation(it->second)) return n->skilllevel;
+    // Before the picker has built the maps, the catalogue knows the same images.
+    for (const Nation& n : kCatalogue) {
+        const std::string img =
+            smallLayout(game) ? smallPaddleImage(n.name) : largePaddleImage(n.name);
+        if (!img.empty() && img == sprite) return n.skilllevel;
+    }
+    return 0;
+}
+
+void dragpaddle(Game& game, Wmyou& paddle) {
+    drag(game, paddle, paddle.canfollow, {true, pitchLayout(game).rightTopSpeed});
+}
+
+void dragpaddle2(Game& game, Wmenemy& paddle) {
+    drag(game, paddle, paddle.canfollow, {false, pitchLayout(game).leftTopSpeed});
+}
+
+void Wmyou::create(Game& game) {
+    Globals& g = globals(game);
+    const Pitch p = pitchOf(game);
+    g.canvaswidth = p.W;
+    g.canvasheight = p.H;
+    canfollow = -1;
+    g.difficulty =
+        opponentDifficulty(g.dif, ratingOfSprite(game, g.enemysprite), smallLayout(game));
+    image = g.playersprite;
+    // One fixture definition serves both paddles.
+    const FixtureDef fixture = paddleFixture(game);
+    BodyDef def;
+    def.position = {p.W * kHomeFraction, p.H / 2};
+    body = game.physics().createBody(id(), def, fixture);
+    sync(game);
+    if (Wmenemy* enemy = game.find<Wmenemy>()) {
+        def.position = {p.W * (1 - kHomeFraction), p.H / 2};
+        enemy->body = game.physics().createBody(enemy->id(), def, fixture);
+        enemy->sync(game);
+    }
+}
+
+void Wmyou::beginUpdate(Game& game) {
+    dragpaddle(game, *this);
+    // The first movement of the human paddle releases the opponent.
+    if (speed(game) > 0) globals(game).candoshit = 1;
+}
+
+void Wmyou::endUpdate(Game& game) {
+    stopSpinning(game);
+    sync(game);
+}
+
+void Wmyou::dumpFields(nlohmann::json& out) const {
+    BodyEntity::dumpFields(out);
+    out["canfollow"] = canfollow;
+}
+
+void Wmenemy::create(Game& game) {
+    Globals& g = globals(game);
+    canfollow = -1;
+    image = g.enemysprite;
+    g.candoshit = 0;
+    timers[kStartTimer] = kStartHoldOffFrames;
+}
+
+void Wmenemy::beginUpdate(Game& game) {
+    const Globals& g = globals(game);
+    // The second human's drag runs before the step, like the first one's, so a finger moved in
+    // this frame moves the paddle in this frame.
+    if (g.candoshit != 0 && g.multiplayer == 1)
+        dragpaddle2(game, *this);
+    else
+        sync(game);
+}
+
+void Wmenemy::timer(Game& game, int index) {
+    if (index == kStartTimer) globals(game).candoshit = 1;
+}
+
+void Wmenemy::keyPressed(Game& game, Key key) {
+    if (key == Key::Space) wcfrontattack(game, *this);
+}
+
+void Wmenemy::keyHeld(Game& game, Key key) {
+    if (key == letterKey('b')) wcback(game, *this);
+}
+
+void Wmenemy::endUpdate(Game& game) {
+    stopSpinning(game);
+    const Globals& g = globals(game);
+    if (g.candoshit == 0) {
+        sync(game);
+        return;
+    }
+    if (g.multiplayer != 1) runOpponent(game, *this);
+    image = g.enemysprite;
+    clampLeftPaddle(game, *this);
+    sync(game);
+}
+
+void Wmenemy::dumpFields(nlohmann::json& out) const {
+    BodyEntity::dumpFields(out);
+    out["canfollow"] = canfollow;
+    out["sx"] = sx;
+    out["sy"] = sy;
+    out["lowesti"] = lowesti;
+    out["defendtox"] = defendtox;
+    out["defendtoy"] = defendtoy;
+}
+
+}  // namespace aircup

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/game.hpp"
+
+namespace aircup {
+
+// The pitch screen's creation: the paddles, the ball, the four walls, the markings and the quit
+// offer. The tournament sets playersprite, enemysprite and multiplayer before it switches here.
+void createPitch(Game& game);
+
+}  // namespace aircup

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/game.hpp"
+
+namespace aircup {
+
+// The quit offer at the start of a match: "Quit and lose?" over a button, fading out over 53
+// frames. Tapping it in that time abandons the match for looseroom.
+class Yesobj final : public Entity {
+  public:
+    Yesobj() : Entity("yesobj") {}
+    double alphas = 0.7;
+
+    void create(Game& game) override;
+    bool hitTest(const Game& game, Vec2 p) const override;
+    void pressed(Game& game, int point) override;
+    void update(Game& game) override;
+    void draw(Game& game, Draw& d) override;
+    void dumpFields(nlohmann::json& out) const override;
+};
+
+// The quit button: restarts the whole game, abandoning the tournament. A release counts only
+// after a press that began on it, and only once the "Hold to zoom" hint has been dismissed;
+// the Back key restarts at once.
+class QuitObj final : public Entity {
+  public:
+    QuitObj() : Entity("quit_obj") {}
+    double canrestart = 0;
+
+    void create(Game& game) override;
+    bool hitTest(const Game& game, Vec2 p) const override;
+    void beginUpdate(Game& game) override;
+    void pressed(Game& game, int point) override;
+    void held(Game& game, int point) override;
+    void released(Game& game, int point) override;
+    void back(Game& game) override;
+    void dumpFields(nlohmann::json& out) const override;
+};
+
+// The screen after an abandoned match: it says so and offers the way back to the start.
+void createLooseroom(Game& game);
+
+}  // namespace aircup

@@ -1,0 +1,75 @@
+#include "match/walls.hpp"
+
+#include "engine/approx.hpp"
+#include "match/ball.hpp"
+#include "match/geometry.hpp"
+
+namespace aircup {
+
+namespace {
+
+constexpr double kWallFriction = 0.2;
+// The side walls span the whole pitch and more wherever the ball is, goal areas included.
+constexpr double kSideWallSpan = 3;  // pitch widths
+
+FixtureDef wallFixture(Vec2 box) {
+    FixtureDef f;
+    f.box = box;
+    f.friction = kWallFriction;
+    f.category = kWallCategory;
+    f.mask = kBallCategory;
+    return f;
+}
+
+BodyId staticBody(Game& game, EntityId owner, Vec2 at, Vec2 box) {
+    BodyDef def;
+    def.type = BodyType::Static;
+    def.position = at;
+    return game.physics().createBody(owner, def, wallFixture(box));
+}
+
+// The one ball in play; none between a goal and the re-spawn (the walls then stay put).
+Wmball* ballInPlay(Game& game) {
+    const auto balls = game.findAll<Wmball>();
+    return balls.size() == 1 ? balls.front() : nullptr;
+}
+
+}  // namespace
+
+double endWallHeight(double y, double H, double T) {
+    const double F = H - 2 * T;
+    const double low = H - T - Pitch::kMouthPost * F + kEndWallHeight / 2;
+    const double up = T + Pitch::kMouthPost * F - kEndWallHeight / 2;
+    if (approxGt(y, H / 2) && approxLt(y, low)) return low;
+    if (approxLt(y, H / 2) && approxGt(y, up)) return up;
+    return y;
+}
+
+void Leftright::create(Game& game) {
+    const Pitch p = pitchOf(game);
+    const double h = kWallThickness;
+    x = p.W / 2;
+    y = bottom_ ? p.H - p.T + h / 2 : p.T - h / 2;
+    body = staticBody(game, id(), {x, y}, {kSideWallSpan * p.W, h});
+}
+
+void Leftright::update(Game& game) {
+    if (Wmball* ball = ballInPlay(game)) place(game, {ball->position(game).x, y});
+}
+
+void Updown::create(Game& game) {
+    const Pitch p = pitchOf(game);
+    const double w = kWallThickness;
+    x = right_ ? p.W - p.L + w / 2 : p.L - w / 2;
+    y = p.H / 2;
+    body = staticBody(game, id(), {x, y}, {w, kEndWallHeight});
+}
+
+void Updown::update(Game& game) {
+    if (Wmball* ball = ballInPlay(game)) {
+        const Pitch p = pitchOf(game);
+        place(game, {x, endWallHeight(ball->position(game).y, p.H, p.T)});
+    }
+}
+
+}  // namespace aircup

@@ -1,0 +1,86 @@
+#include "match/match_fixture.hpp"
+
+#include "shell/setup.hpp"
+#include "tournament/catalogue.hpp"
+
+namespace aircup::testing {
+
+namespace {
+
+constexpr int kLargePaddle = 267, kSmallPaddle = 179;
+constexpr int kLargeBall = 98, kSmallBall = 66;
+
+void addImage(AssetRegistry& assets, const std::string& name, int w, int h) {
+    Pixmap p(w, h);
+    assets.addImage(name, {std::move(p), {w / 2.0, h / 2.0}});
+}
+
+}  // namespace
+
+std::string testPaddleImage(const std::string& nation, bool small) {
+    return (small ? "h" : "s") + nation;
+}
+
+MatchGame::MatchGame(const MatchOptions& o)
+    : store_(std::make_unique<Store>(dir_ / "gameinfo.ini")) {
+    for (const Nation& n : kCatalogue) {
+        addImage(assets_, testPaddleImage(std::string(n.name), false), kLargePaddle, kLargePaddle);
+        addImage(assets_, testPaddleImage(std::string(n.name), true), kSmallPaddle, kSmallPaddle);
+    }
+    addImage(assets_, "spr_ball", kLargeBall, kLargeBall);
+    addImage(assets_, "spr_ball2", kSmallBall, kSmallBall);
+    addImage(assets_, "spr_yes", 300, 160);
+    addImage(assets_, "spr_quit", 200, 120);
+    addImage(assets_, "spr_G", 160, 200);
+
+    Services s;
+    s.clock = &clock_;
+    s.store = store_.get();
+    s.assets = &assets_;
+    s.display = o.display;
+    s.seed = o.seed;
+    s.renderer = o.renderer;
+    s.dataDir = dir_.path().string();
+    game_ = std::make_unique<Game>(s);
+    setupGame(*game_);
+    game_->start();
+
+    Globals& gl = g();
+    const bool small = gl.playwidth == 1280;
+    for (const Nation& n : kCatalogue) {
+        gl.playname[testPaddleImage(std::string(n.name), false)] = std::string(n.name);
+        gl.playname2[testPaddleImage(std::string(n.name), true)] = std::string(n.name);
+    }
+    gl.dif = o.dif;
+    gl.enemysprite = testPaddleImage(o.enemy, small);
+    gl.playersprite = testPaddleImage(o.player, small);
+    gl.multiplayer = o.multiplayer;
+    gl.haveshownzoomtut = 1;
+    planner_ = &game_->spawn<StandInPlanner>(0, 0);
+    game_->gotoScreen("wmplayground");
+    game_->frame();  // the main menu's last frame; the pitch is entered at its end
+}
+
+void MatchGame::frames(int n) {
+    for (int i = 0; i < n; ++i)
+        game_->frame();
+}
+
+Vec2 MatchGame::toDisplay(Vec2 unit) const {
+    const Letterbox lb = game_->letterbox();
+    return {lb.offset.x + unit.x * lb.scale, lb.offset.y + unit.y * lb.scale};
+}
+
+void MatchGame::down(int point, Vec2 at) {
+    game_->input().queue({InputEvent::Type::TouchDown, point, toDisplay(at)});
+}
+
+void MatchGame::move(int point, Vec2 at) {
+    game_->input().queue({InputEvent::Type::TouchMove, point, toDisplay(at)});
+}
+
+void MatchGame::up(int point) {
+    game_->input().queue({InputEvent::Type::TouchUp, point, {}});
+}
+
+}  // namespace aircup::testing
