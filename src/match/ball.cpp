@@ -10,6 +10,7 @@
 #include "match/goal.hpp"
 #include "match/opponent.hpp"
 #include "match/paddle.hpp"
+#include "match/pin_guard.hpp"
 #include "match/score.hpp"
 #include "match/walls.hpp"
 #include "shell/globals.hpp"
@@ -107,6 +108,9 @@ void Wmball::update(Game& game) {
     if (x > p.W) return goal(game, /*byLeftPaddle=*/true);
     if (x < 0) return goal(game, /*byLeftPaddle=*/false);
     linger(game);
+    // Every paddle velocity for the coming step is set by now: the drags ran at begin-update,
+    // the opponent at the last end-update, the developer keys before this update.
+    stopCrushingPaddles(game, *this);
 }
 
 void Wmball::goal(Game& game, bool byLeftPaddle) {

@@ -71,11 +71,17 @@ void GoalLetter::create(Game& game) {
     if (index_ + 1 < kGoalLetters) timers[kNextLetterTimer] = kLetterGapFrames;
 }
 
-void GoalLetter::timer(Game& game, int index) {
-    if (index == kNextLetterTimer) game.spawn<GoalLetter>(origin_.x, origin_.y, index_ + 1);
+void GoalLetter::timer(Game&, int index) {
+    if (index == kNextLetterTimer) sendNext_ = true;
 }
 
 void GoalLetter::update(Game& game) {
+    // Sent from the update rather than the timer phase, so that the next letter's own timer
+    // starts counting in the next frame, as the first letter's did: 8 frames apart each.
+    if (sendNext_) {
+        sendNext_ = false;
+        game.spawn<GoalLetter>(origin_.x, origin_.y, index_ + 1);
+    }
     hspeed *= approxGt(x, pitchOf(game).W / 2) ? kLetters[index_].braking : kLetterBoost;
     if (x < -imageSize(game, image, {0, 0}).x) game.remove(*this);
 }

@@ -30,6 +30,7 @@ class GoalLetter final : public Entity {
   private:
     int index_;
     Vec2 origin_;
+    bool sendNext_ = false;
 };
 
 }  // namespace aircup

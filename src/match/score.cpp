@@ -1,21 +1,17 @@
 #include "match/score.hpp"
 
+#include "achievements/unlock.hpp"
+#include "tournament/planner.hpp"
+
 namespace aircup {
 
-namespace {
-MatchHost* host(Game& game) {
-    for (Entity* e : game.entities())
-        if (auto* h = dynamic_cast<MatchHost*>(e)) return h;
-    return nullptr;
-}
-}  // namespace
-
 void countGoal(Game& game, Scorer scorer) {
-    if (MatchHost* h = host(game)) h->addGoal(game, scorer);
+    if (Planner* planner = game.find<Planner>())
+        (scorer == Scorer::Player ? planner->playerscore : planner->enemyscore) += 1;
 }
 
 void offerFirstGoal(Game& game) {
-    if (MatchHost* h = host(game)) h->unlockFirstGoal(game);
+    show_achievements(game, "First goal", /*hidden=*/true);
 }
 
 }  // namespace aircup

@@ -6,16 +6,10 @@ namespace aircup {
 
 enum class Scorer { Player, Enemy };  // the right paddle wmyou, the left paddle wmenemy
 
-// What the pitch tells the tournament controller, which keeps the score and the achievements.
-// The controller is looked up by type; without one (a pitch on its own) a goal still plays out.
-class MatchHost {
-  public:
-    virtual ~MatchHost() = default;
-    virtual void addGoal(Game& game, Scorer scorer) = 0;
-    virtual void unlockFirstGoal(Game& game) = 0;
-};
-
+// A goal into the tournament controller's score of the match being played. Without a
+// controller (a pitch on its own) the goal still plays out on the pitch.
 void countGoal(Game& game, Scorer scorer);
+// Every goal of the human paddle offers "First goal"; the unlock shows it once ever.
 void offerFirstGoal(Game& game);
 
 }  // namespace aircup

@@ -23,9 +23,9 @@ std::string testPaddleImage(const std::string& nation, bool small) {
 
 MatchGame::MatchGame(const MatchOptions& o)
     : store_(std::make_unique<Store>(dir_ / "gameinfo.ini")) {
-    for (const Nation& n : kCatalogue) {
-        addImage(assets_, testPaddleImage(std::string(n.name), false), kLargePaddle, kLargePaddle);
-        addImage(assets_, testPaddleImage(std::string(n.name), true), kSmallPaddle, kSmallPaddle);
+    for (const std::string& nation : {o.player, o.enemy}) {
+        addImage(assets_, testPaddleImage(nation, false), kLargePaddle, kLargePaddle);
+        addImage(assets_, testPaddleImage(nation, true), kSmallPaddle, kSmallPaddle);
     }
     addImage(assets_, "spr_ball", kLargeBall, kLargeBall);
     addImage(assets_, "spr_ball2", kSmallBall, kSmallBall);
@@ -35,6 +35,7 @@ MatchGame::MatchGame(const MatchOptions& o)
 
     Services s;
     s.clock = &clock_;
+    s.audio = &audio_;
     s.store = store_.get();
     s.assets = &assets_;
     s.display = o.display;
@@ -46,6 +47,10 @@ MatchGame::MatchGame(const MatchOptions& o)
     game_->start();
 
     Globals& gl = g();
+    gl.playerlist = {o.player};
+    if (o.multiplayer == 1) gl.playerlist.push_back(o.enemy);
+    game_->gotoScreen("wcmain");
+    game_->frame();
     const bool small = gl.playwidth == 1280;
     for (const Nation& n : kCatalogue) {
         gl.playname[testPaddleImage(std::string(n.name), false)] = std::string(n.name);
@@ -56,9 +61,8 @@ MatchGame::MatchGame(const MatchOptions& o)
     gl.playersprite = testPaddleImage(o.player, small);
     gl.multiplayer = o.multiplayer;
     gl.haveshownzoomtut = 1;
-    planner_ = &game_->spawn<StandInPlanner>(0, 0);
     game_->gotoScreen("wmplayground");
-    game_->frame();  // the main menu's last frame; the pitch is entered at its end
+    game_->frame();  // the tournament screen's last frame; the pitch is entered at its end
 }
 
 void MatchGame::frames(int n) {

@@ -2,30 +2,38 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/game.hpp"
 #include "match/ball.hpp"
 #include "match/paddle.hpp"
-#include "match/score.hpp"
 #include "shell/globals.hpp"
 #include "support/test_game.hpp"
+#include "tournament/planner.hpp"
 
 namespace aircup::testing {
-
-// Stands in for the tournament controller: keeps the score and counts the "First goal" offers.
-class StandInPlanner final : public Entity, public MatchHost {
-  public:
-    StandInPlanner() : Entity("planner") { persistent = true; }
-    void addGoal(Game&, Scorer s) override { ++(s == Scorer::Player ? playerscore : enemyscore); }
-    void unlockFirstGoal(Game&) override { ++firstGoalOffers; }
-    int playerscore = 0, enemyscore = 0, firstGoalOffers = 0;
-};
 
 // A frame clock the test can slow down.
 class SettableClock final : public FrameClock {
   public:
     std::int64_t lastFrameMicros() const override { return micros; }
     std::int64_t micros = 20000;
+};
+
+// Notes every sound played; `busy` names a sound that counts as still playing.
+class RecordingAudio final : public Audio {
+  public:
+    void play(std::string_view sound) override { played.emplace_back(sound); }
+    bool playing(std::string_view sound) const override { return sound == busy; }
+    int count(std::string_view sound) const {
+        int n = 0;
+        for (const std::string& s : played)
+            n += s == sound;
+        return n;
+    }
+    std::vector<std::string> played;
+    std::string busy;
 };
 
 struct MatchOptions {
@@ -38,15 +46,16 @@ struct MatchOptions {
     Renderer* renderer = nullptr;
 };
 
-// A game on the pitch screen, entered as the tournament enters it, with the images the pitch
-// measures (paddles, ball, quit controls) at their real sizes and no frame run yet.
+// A game on the pitch screen, entered from a new tournament of one human nation (the right
+// paddle's), with the images the pitch measures (paddles, ball, quit controls) at their real
+// sizes and no frame run on the pitch yet.
 class MatchGame {
   public:
     explicit MatchGame(const MatchOptions& options = {});
 
     Game& game() { return *game_; }
     Globals& g() { return globals(*game_); }
-    StandInPlanner& planner() { return *planner_; }
+    Planner& planner() { return *game_->find<Planner>(); }
     void frames(int n);
 
     Wmball* ball() { return game_->find<Wmball>(); }
@@ -58,19 +67,18 @@ class MatchGame {
     void move(int point, Vec2 at);
     void up(int point);
     Vec2 size() const { return game_->screenSize("wmplayground"); }
+    SettableClock& clock() { return clock_; }
+    RecordingAudio& audio() { return audio_; }
 
   private:
     Vec2 toDisplay(Vec2 unit) const;
 
     TempDir dir_;
     SettableClock clock_;
+    RecordingAudio audio_;
     AssetRegistry assets_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<Game> game_;
-    StandInPlanner* planner_ = nullptr;
-
-  public:
-    SettableClock& clock() { return clock_; }
 };
 
 // The paddle image names the tests use for a nation.
