@@ -32,7 +32,7 @@ void BodyEntity::setVelocity(Game& game, Vec2 v) {
 void BodyEntity::sync(Game& game) {
     position(game);
     velocity(game);
-    angle = game.physics().angle(body);
+    angle = upright_ ? 0 : game.physics().angle(body);
 }
 
 void BodyEntity::dumpFields(nlohmann::json& out) const {

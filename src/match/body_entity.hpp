@@ -27,7 +27,8 @@ class BodyEntity : public Entity {
     void dumpFields(nlohmann::json& out) const override;
 
   protected:
-    Vec2 velocity_;  // as of the last sync, for the dump
+    Vec2 velocity_;         // as of the last sync, for the dump
+    bool upright_ = false;  // drawn unturned whatever the body's angle
 };
 
 // Sets the body's velocity toward (tx, ty) at speed s. It does not stop at the target; callers

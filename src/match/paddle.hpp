@@ -15,7 +15,7 @@ inline constexpr int kStartHoldOffFrames = 25;
 // The right paddle, the human player's. It creates the shared paddle fixture and places both.
 class Wmyou final : public BodyEntity {
   public:
-    Wmyou() : BodyEntity("wmyou") {}
+    Wmyou() : BodyEntity("wmyou") { upright_ = true; }
     int canfollow = -1;  // the touch point driving the paddle, -1 when none
 
     void create(Game& game) override;
@@ -28,7 +28,7 @@ class Wmyou final : public BodyEntity {
 // The left paddle: the computer opponent, or a second human on the same device.
 class Wmenemy final : public BodyEntity {
   public:
-    Wmenemy() : BodyEntity("wmenemy") {}
+    Wmenemy() : BodyEntity("wmenemy") { upright_ = true; }
     int canfollow = -1;
     double sx = 0, sy = 0;  // the velocity of the last aim of the attack
     double lowesti = 90;    // frames until the nearest predicted interception; 90 = none

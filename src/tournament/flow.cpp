@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/approx.hpp"
+#include "match/ball.hpp"
 #include "shell/globals.hpp"
 #include "shell/layout.hpp"
 #include "tournament/flow_geometry.hpp"
@@ -33,8 +34,9 @@ bool onScreen(const Game& game, std::string_view name) {
 }
 
 // The ball stops the match clock while it lingers; without a ball the clock runs.
-bool ballClockPaused(const Game&) {
-    return false;
+bool ballClockPaused(const Game& game) {
+    const Wmball* ball = game.find<Wmball>();
+    return ball && ball->timerpause == 1;
 }
 
 }  // namespace

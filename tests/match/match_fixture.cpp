@@ -29,8 +29,8 @@ MatchGame::MatchGame(const MatchOptions& o)
     }
     addImage(assets_, "spr_ball", kLargeBall, kLargeBall);
     addImage(assets_, "spr_ball2", kSmallBall, kSmallBall);
-    addImage(assets_, "spr_yes", 300, 160);
-    addImage(assets_, "spr_quit", 200, 120);
+    addImage(assets_, "yesobj", 300, 160);
+    addImage(assets_, "quit_obj", 240, 110);
     addImage(assets_, "spr_G", 160, 200);
 
     Services s;
@@ -57,6 +57,7 @@ MatchGame::MatchGame(const MatchOptions& o)
         gl.playname2[testPaddleImage(std::string(n.name), true)] = std::string(n.name);
     }
     gl.dif = o.dif;
+    gl.playsec = o.playsec;
     gl.enemysprite = testPaddleImage(o.enemy, small);
     gl.playersprite = testPaddleImage(o.player, small);
     gl.multiplayer = o.multiplayer;

@@ -22,7 +22,7 @@ class SettableClock final : public FrameClock {
 };
 
 // Notes every sound played; `busy` names a sound that counts as still playing.
-class RecordingAudio final : public Audio {
+class MatchAudio final : public Audio {
   public:
     void play(std::string_view sound) override { played.emplace_back(sound); }
     bool playing(std::string_view sound) const override { return sound == busy; }
@@ -42,6 +42,7 @@ struct MatchOptions {
     std::string enemy = "Germany";  // the left paddle's nation
     std::string player = "Brazil";
     double multiplayer = 0;
+    double playsec = 300;  // long enough that full time never ends a test's match
     std::uint64_t seed = 1;
     Renderer* renderer = nullptr;
 };
@@ -68,14 +69,14 @@ class MatchGame {
     void up(int point);
     Vec2 size() const { return game_->screenSize("wmplayground"); }
     SettableClock& clock() { return clock_; }
-    RecordingAudio& audio() { return audio_; }
+    MatchAudio& audio() { return audio_; }
 
   private:
     Vec2 toDisplay(Vec2 unit) const;
 
     TempDir dir_;
     SettableClock clock_;
-    RecordingAudio audio_;
+    MatchAudio audio_;
     AssetRegistry assets_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<Game> game_;

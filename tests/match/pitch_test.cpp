@@ -139,6 +139,7 @@ TEST(Fixtures, BallBouncesOffAWallWithItsRestitutionAndSpinsButPaddlesNeverDo) {
         spun = spun || std::fabs(g.physics().angularVelocity(ball.body)) > 0.01;
         EXPECT_EQ(g.physics().angularVelocity(m.you().body), 0);
         EXPECT_EQ(g.physics().angularVelocity(m.enemy().body), 0);
+        EXPECT_EQ(m.you().angle, 0);
     }
     EXPECT_TRUE(spun);
 }

@@ -48,7 +48,7 @@ TEST(QuitOffer, AnyFingerQuitsAndTwoAtOnceQuitOnce) {
     EXPECT_EQ(m.game().screen(), "looseroom");
 }
 
-// On looseroom the quit button stands at (960, 820), 200 x 120.
+// On looseroom the quit button stands at (960, 820), 240 x 110.
 struct Looseroom {
     Looseroom() {
         m.frames(1);

@@ -100,8 +100,11 @@ struct Flow {
         ASSERT_EQ(game->screen(), "wmplayground");
         planner().playerscore = mine;
         planner().enemyscore = theirs;
-        for (int i = 0; i < 100000 && game->screen() == "wmplayground"; ++i)
+        // Without a ball nobody scores and the clock never pauses: the set score stands.
+        for (int i = 0; i < 100000 && game->screen() == "wmplayground"; ++i) {
+            if (Entity* ball = game->findType("wmball")) game->remove(*ball);
             frames(1);
+        }
         ASSERT_EQ(game->screen(), "wcmain");
     }
 
