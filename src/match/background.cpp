@@ -141,4 +141,8 @@ void Backgrounddrawer::dumpFields(nlohmann::json& out) const {
     out["surfaceexist"] = surfaceexist;
 }
 
+void Backgrounddrawer::loadFields(Game&, const nlohmann::json& in) {
+    surfaceexist = in.at("surfaceexist").get<double>();
+}
+
 }  // namespace aircup

@@ -31,6 +31,8 @@ class Backgrounddrawer final : public Entity {
     void screenEnd(Game& game) override { release(game); }
     void destroy(Game& game) override { release(game); }
     void dumpFields(nlohmann::json& out) const override;
+    // A loaded drawer has no canvases yet, so its first frame paints them.
+    void loadFields(Game& game, const nlohmann::json& in) override;
 
   private:
     void paint(Game& game, Draw& d);

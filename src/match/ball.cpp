@@ -236,4 +236,16 @@ void Wmball::dumpFields(nlohmann::json& out) const {
     out["nyy"] = nyy;
 }
 
+void Wmball::loadFields(Game& game, const nlohmann::json& in) {
+    BodyEntity::loadFields(game, in);
+    for (auto [name, field] : {std::pair{"side", &side},
+                               {"sidel", &sidel},
+                               {"sider", &sider},
+                               {"timerpause", &timerpause},
+                               {"i", &i},
+                               {"nyx", &nyx},
+                               {"nyy", &nyy}})
+        *field = in.at(name).get<double>();
+}
+
 }  // namespace aircup

@@ -26,6 +26,7 @@ class Wmball final : public BodyEntity {
     void keyPressed(Game& game, Key key) override;
     void endUpdate(Game& game) override;
     void dumpFields(nlohmann::json& out) const override;
+    void loadFields(Game& game, const nlohmann::json& in) override;
 
   private:
     void goal(Game& game, bool byLeftPaddle);

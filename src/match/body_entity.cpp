@@ -40,6 +40,16 @@ void BodyEntity::dumpFields(nlohmann::json& out) const {
     out["vy"] = velocity_.y;
 }
 
+void BodyEntity::saveFields(nlohmann::json& out) const {
+    dumpFields(out);
+    out["body"] = body.value;
+}
+
+void BodyEntity::loadFields(Game&, const nlohmann::json& in) {
+    body = BodyId{in.at("body").get<std::uint64_t>()};
+    velocity_ = {in.at("vx").get<double>(), in.at("vy").get<double>()};
+}
+
 void phy_move_towards(Game& game, BodyEntity& e, double tx, double ty, double s) {
     const Vec2 p = e.position(game);
     // The direction is counter-clockwise with y down, so the screen's y flips on the way in

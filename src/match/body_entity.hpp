@@ -25,6 +25,9 @@ class BodyEntity : public Entity {
     void sync(Game& game);
 
     void dumpFields(nlohmann::json& out) const override;
+    // The snapshot adds the body's handle; subclasses read their own fields after the base's.
+    void saveFields(nlohmann::json& out) const override;
+    void loadFields(Game& game, const nlohmann::json& in) override;
 
   protected:
     Vec2 velocity_;         // as of the last sync, for the dump

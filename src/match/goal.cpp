@@ -61,6 +61,10 @@ void Wmballspawn::dumpFields(nlohmann::json& out) const {
     out["size"] = size;
 }
 
+void Wmballspawn::loadFields(Game&, const nlohmann::json& in) {
+    size = in.at("size").get<double>();
+}
+
 GoalLetter::GoalLetter(int index) : Entity(std::string(kLetters.at(index).type)), index_(index) {}
 
 void GoalLetter::create(Game& game) {
@@ -73,6 +77,23 @@ void GoalLetter::create(Game& game) {
 
 void GoalLetter::timer(Game&, int index) {
     if (index == kNextLetterTimer) sendNext_ = true;
+}
+
+void GoalLetter::saveFields(nlohmann::json& out) const {
+    out["origin"] = {origin_.x, origin_.y};
+    out["sendnext"] = sendNext_;
+}
+
+void GoalLetter::loadFields(Game&, const nlohmann::json& in) {
+    origin_ = {in.at("origin").at(0).get<double>(), in.at("origin").at(1).get<double>()};
+    sendNext_ = in.at("sendnext").get<bool>();
+}
+
+void registerGoalEntities(Game& game) {
+    game.registerEntity<Wmballspawn>();
+    for (int i = 0; i < kGoalLetters; ++i)
+        game.registerEntity(std::string(kLetters[i].type),
+                            [i] { return std::make_unique<GoalLetter>(i); });
 }
 
 void GoalLetter::update(Game& game) {

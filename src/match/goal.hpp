@@ -14,6 +14,7 @@ class Wmballspawn final : public Entity {
     void update(Game& game) override;
     void keyPressed(Game& game, Key key) override;
     void dumpFields(nlohmann::json& out) const override;
+    void loadFields(Game& game, const nlohmann::json& in) override;
 };
 
 inline constexpr int kGoalLetters = 5;
@@ -26,11 +27,16 @@ class GoalLetter final : public Entity {
     void create(Game& game) override;
     void timer(Game& game, int index) override;
     void update(Game& game) override;
+    void saveFields(nlohmann::json& out) const override;
+    void loadFields(Game& game, const nlohmann::json& in) override;
 
   private:
     int index_;
     Vec2 origin_;
     bool sendNext_ = false;
 };
+
+// Tells the snapshot how to make the spawn marker and each letter again.
+void registerGoalEntities(Game& game);
 
 }  // namespace aircup

@@ -168,6 +168,11 @@ void Wmyou::dumpFields(nlohmann::json& out) const {
     out["canfollow"] = canfollow;
 }
 
+void Wmyou::loadFields(Game& game, const nlohmann::json& in) {
+    BodyEntity::loadFields(game, in);
+    canfollow = in.at("canfollow").get<int>();
+}
+
 void Wmenemy::create(Game& game) {
     Globals& g = globals(game);
     canfollow = -1;
@@ -219,6 +224,16 @@ void Wmenemy::dumpFields(nlohmann::json& out) const {
     out["lowesti"] = lowesti;
     out["defendtox"] = defendtox;
     out["defendtoy"] = defendtoy;
+}
+
+void Wmenemy::loadFields(Game& game, const nlohmann::json& in) {
+    BodyEntity::loadFields(game, in);
+    canfollow = in.at("canfollow").get<int>();
+    sx = in.at("sx").get<double>();
+    sy = in.at("sy").get<double>();
+    lowesti = in.at("lowesti").get<double>();
+    defendtox = in.at("defendtox").get<double>();
+    defendtoy = in.at("defendtoy").get<double>();
 }
 
 }  // namespace aircup

@@ -23,6 +23,7 @@ class Wmyou final : public BodyEntity {
     void update(Game& game) override { sync(game); }
     void endUpdate(Game& game) override;
     void dumpFields(nlohmann::json& out) const override;
+    void loadFields(Game& game, const nlohmann::json& in) override;
 };
 
 // The left paddle: the computer opponent, or a second human on the same device.
@@ -42,6 +43,7 @@ class Wmenemy final : public BodyEntity {
     void keyHeld(Game& game, Key key) override;
     void endUpdate(Game& game) override;
     void dumpFields(nlohmann::json& out) const override;
+    void loadFields(Game& game, const nlohmann::json& in) override;
 };
 
 // The drags: the paddle heads for a point just left of its finger, within its half and the

@@ -3,6 +3,7 @@
 #include "match/background.hpp"
 #include "match/ball.hpp"
 #include "match/geometry.hpp"
+#include "match/goal.hpp"
 #include "match/paddle.hpp"
 #include "match/quit.hpp"
 #include "match/walls.hpp"
@@ -27,6 +28,18 @@ void createPitch(Game& game) {
     game.spawn<UpdownRight>(size.x, size.y / 2);
     game.spawn<Backgrounddrawer>(0, 0);
     game.spawn<Yesobj>(size.x * kOfferAcross, size.y / 2);
+}
+
+void registerMatchEntities(Game& game) {
+    game.registerEntity<Wmenemy>();
+    game.registerEntity<Wmyou>();
+    game.registerEntity<Wmball>();
+    game.registerEntity<Leftright>();
+    game.registerEntity<UpdownLeft>();
+    game.registerEntity<UpdownRight>();
+    game.registerEntity<Backgrounddrawer>();
+    registerGoalEntities(game);
+    registerQuitEntities(game);
 }
 
 }  // namespace aircup

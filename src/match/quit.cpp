@@ -82,6 +82,10 @@ void Yesobj::dumpFields(nlohmann::json& out) const {
     out["alphas"] = alphas;
 }
 
+void Yesobj::loadFields(Game&, const nlohmann::json& in) {
+    alphas = in.at("alphas").get<double>();
+}
+
 void QuitObj::create(Game&) {
     canrestart = 0;
     image = std::string(kQuitImage);
@@ -116,6 +120,16 @@ void QuitObj::back(Game& game) {
 
 void QuitObj::dumpFields(nlohmann::json& out) const {
     out["canrestart"] = canrestart;
+}
+
+void QuitObj::loadFields(Game&, const nlohmann::json& in) {
+    canrestart = in.at("canrestart").get<double>();
+}
+
+void registerQuitEntities(Game& game) {
+    game.registerEntity<Yesobj>();
+    game.registerEntity<QuitObj>();
+    game.registerEntity<LostMessage>();
 }
 
 void createLooseroom(Game& game) {

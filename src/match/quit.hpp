@@ -17,6 +17,7 @@ class Yesobj final : public Entity {
     void update(Game& game) override;
     void draw(Game& game, Draw& d) override;
     void dumpFields(nlohmann::json& out) const override;
+    void loadFields(Game& game, const nlohmann::json& in) override;
 };
 
 // The quit button: restarts the whole game, abandoning the tournament. A release counts only
@@ -35,9 +36,12 @@ class QuitObj final : public Entity {
     void released(Game& game, int point) override;
     void back(Game& game) override;
     void dumpFields(nlohmann::json& out) const override;
+    void loadFields(Game& game, const nlohmann::json& in) override;
 };
 
 // The screen after an abandoned match: it says so and offers the way back to the start.
 void createLooseroom(Game& game);
+// Tells the snapshot how to make the quit controls and looseroom's notice again.
+void registerQuitEntities(Game& game);
 
 }  // namespace aircup

@@ -1,5 +1,7 @@
 #include "match/walls.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/approx.hpp"
 #include "match/ball.hpp"
 #include "match/geometry.hpp"
@@ -55,6 +57,16 @@ void Leftright::create(Game& game) {
 
 void Leftright::update(Game& game) {
     if (Wmball* ball = ballInPlay(game)) place(game, {ball->position(game).x, y});
+}
+
+void Leftright::saveFields(nlohmann::json& out) const {
+    BodyEntity::saveFields(out);
+    out["bottom"] = bottom_;
+}
+
+void Leftright::loadFields(Game& game, const nlohmann::json& in) {
+    BodyEntity::loadFields(game, in);
+    bottom_ = in.at("bottom").get<bool>();
 }
 
 void Updown::create(Game& game) {

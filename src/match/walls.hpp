@@ -16,9 +16,11 @@ inline constexpr double kEndWallHeight = 128;  // ends exactly at the mouth's ed
 // A top or bottom side wall: its x is the ball's.
 class Leftright final : public BodyEntity {
   public:
-    explicit Leftright(bool bottom) : BodyEntity("leftright"), bottom_(bottom) {}
+    explicit Leftright(bool bottom = false) : BodyEntity("leftright"), bottom_(bottom) {}
     void create(Game& game) override;
     void update(Game& game) override;
+    void saveFields(nlohmann::json& out) const override;
+    void loadFields(Game& game, const nlohmann::json& in) override;
 
   private:
     bool bottom_;

@@ -34,6 +34,7 @@ void setupGame(Game& game) {
         out["globals"]["achieveturn"] = achieveturnTexts(g);
     });
     registerSnapshotEntities(game);
+    registerMatchEntities(game);
 }
 
 }  // namespace aircup

@@ -106,7 +106,10 @@ TEST_F(SnapshotTest, AGameLoadedMidMatchGoesOnExactlyAsTheSavedOneDid) {
     ASSERT_TRUE(std::filesystem::exists(f.dir / "savegame"));
     f.frames(150);
     const nlohmann::json later = state(*f.game);
-    ASSERT_GT(later["entities"][2]["bounces"].get<double>(), 0) << "the puck never hit a wall";
+    double bounces = 0;
+    for (const auto& e : later["entities"])
+        if (e["type"] == "testpuck") bounces = e["bounces"].get<double>();
+    ASSERT_GT(bounces, 0) << "the puck never hit a wall";
 
     f.frames(40);
     f.planner().enemyscore = 4;
