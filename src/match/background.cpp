@@ -39,6 +39,7 @@ enum Piece {
 
 constexpr double kRepaintMicros = 200000;  // a frame this slow or slower repaints
 constexpr double kBackmost = 1e9;
+constexpr Color kUnderlay = Color::hex(0x000000);
 
 std::string pieceName(const PatternSet& set, int piece, bool companion = false) {
     std::string name(set.prefix);
@@ -113,8 +114,10 @@ void Backgrounddrawer::paint(Game& game, Draw& d) {
     const Vec2 size = game.screenSize();
     const Pitch p = pitchOf(game);
     const int w = int(std::ceil(size.x / 2)), h = int(std::ceil(size.y));
+    // Cleared opaque (the bands then cover every pixel), the canvases copy without blending.
     left_ = d.createCanvas(w, h);
     d.setTarget(left_);
+    d.clearTarget(kUnderlay);
     for (const Tile& t : halfPattern(size.x, size.y, p.T, p.L))
         d.image(t.image, t.x, t.y);
     d.resetTarget();
@@ -122,6 +125,7 @@ void Backgrounddrawer::paint(Game& game, Draw& d) {
     // corner (W/2, H), it covers its own canvas exactly.
     right_ = d.createCanvas(w, h);
     d.setTarget(right_);
+    d.clearTarget(kUnderlay);
     ImageStyle turned;
     turned.angle = 180;
     d.canvas(left_, size.x / 2, size.y, turned);

@@ -384,6 +384,7 @@ void SdlRenderer::setTarget(CanvasId id) {
 void SdlRenderer::clearTarget(Color c) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
+    if (auto it = canvases_.find(target_); it != canvases_.end()) it->second.opaque = c.a == 255;
 }
 
 void SdlRenderer::resetTarget() {
@@ -396,7 +397,8 @@ void SdlRenderer::resetTarget() {
 void SdlRenderer::canvas(CanvasId id, double x, double y, const ImageStyle& style) {
     auto it = canvases_.find(id);
     if (it == canvases_.end() || id == target_) return;
-    drawTexture(it->second.texture.get(), it->second.width, it->second.height, 0, 0, x, y, style);
+    drawTexture(it->second.texture.get(), it->second.width, it->second.height, 0, 0, x, y, style,
+                SDL_BLENDMODE_BLEND, it->second.opaque);
 }
 
 void SdlRenderer::applyPass() {

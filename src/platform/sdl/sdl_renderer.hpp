@@ -82,6 +82,7 @@ class SdlRenderer final : public Renderer {
     struct Canvas {
         Texture texture;
         int width = 0, height = 0;
+        bool opaque = false;  // cleared to an opaque colour, so it stays opaque whatever is drawn
     };
 
     struct ImageTexture {

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "scenarios/sandbox.hpp"
+
+namespace aircup::scenario {
+namespace {
+
+// The built-in player plays up to the first match and hands the pitch over on its first
+// frame, its finger lifted. The sandbox's 640 x 360 display gives the 1280 x 720 pitch at half
+// scale.
+const std::string kToPitch =
+    "until wmplayground 20000\nautoplay off\nup 0\nframes 2\ndump pitch.json\n";
+
+const nlohmann::json& entity(const nlohmann::json& dump, const std::string& type) {
+    for (const auto& e : dump["entities"])
+        if (e["type"] == type) return e;
+    static const nlohmann::json none;
+    ADD_FAILURE() << "no " << type << " on " << dump["screen"];
+    return none;
+}
+
+std::string px(const nlohmann::json& dump, double x, double y) {
+    const double s = dump["view"]["scale"];
+    std::ostringstream out;
+    out << std::lround(double(dump["view"]["offset"][0]) + x * s) << ' '
+        << std::lround(double(dump["view"]["offset"][1]) + y * s);
+    return out.str();
+}
+
+nlohmann::json play(const std::string& script, const std::string& last) {
+    Sandbox box;
+    const RunResult r = box.script(script, {"--autoplay", "--seed", "5"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return box.json(last);
+}
+
+TEST(MatchScenario, ThePitchAsTheTournamentHandsItOver) {
+    const nlohmann::json pitch = play(kToPitch, "pitch.json");
+    ASSERT_EQ(pitch["screen"], "wmplayground");
+    EXPECT_EQ(pitch["screen_size"], nlohmann::json({1280, 720}));
+    EXPECT_EQ(pitch["globals"]["topboarder"], 40);
+    EXPECT_EQ(pitch["globals"]["leftboarder"], 40);
+    EXPECT_EQ(pitch["globals"]["enemysprite"], entity(pitch, "wmenemy")["image"]);
+    EXPECT_EQ(pitch["globals"]["playersprite"], entity(pitch, "wmyou")["image"]);
+    const auto& ball = entity(pitch, "wmball");
+    EXPECT_EQ(ball["image"], "spr_ball2");
+    for (const char* field :
+         {"side", "sidel", "sider", "timerpause", "i", "nyx", "nyy", "vx", "vy"})
+        EXPECT_TRUE(ball.contains(field)) << field;
+    EXPECT_TRUE(entity(pitch, "wmyou").contains("canfollow"));
+    EXPECT_TRUE(entity(pitch, "yesobj").contains("alphas"));
+    EXPECT_EQ(entity(pitch, "backgrounddrawer")["surfaceexist"], 1);
+    EXPECT_EQ(entity(pitch, "updownleft")["x"], 40 - 200);
+}
+
+TEST(MatchScenario, AHeldFingerBringsThePaddleJustLeftOfIt) {
+    const nlohmann::json pitch = play(kToPitch, "pitch.json");
+    // A point on the human's half well away from the ball.
+    const double by = entity(pitch, "wmball")["y"];
+    const double fx = 1100, fy = by < 360 ? 560 : 160;
+    const nlohmann::json held = play(
+        kToPitch + "down 0 " + px(pitch, fx, fy) + "\nframes 40\ndump held.json\n", "held.json");
+    const auto& you = entity(held, "wmyou");
+    EXPECT_EQ(you["canfollow"], 0);
+    EXPECT_NEAR(you["x"].get<double>(), fx - 40, 0.5);
+    EXPECT_NEAR(you["y"].get<double>(), fy, 0.5);
+}
+
+TEST(MatchScenario, TheQuitOfferAbandonsTheMatchAndLooseroomLeadsBackToTheStart) {
+    const nlohmann::json pitch = play(kToPitch, "pitch.json");
+    const auto& offer = entity(pitch, "yesobj");
+    const std::string quit =
+        kToPitch + "tap " + px(pitch, offer["x"], offer["y"]) + "\nframes 1\ndump loose.json\n";
+    const nlohmann::json loose = play(quit, "loose.json");
+    ASSERT_EQ(loose["screen"], "looseroom");
+    EXPECT_EQ(loose["planner"]["played"], pitch["planner"]["played"]);
+    const auto& button = entity(loose, "quit_obj");
+    const nlohmann::json back =
+        play(quit + "tap " + px(loose, button["x"], button["y"]) + "\nframes 1\ndump back.json\n",
+             "back.json");
+    EXPECT_EQ(back["screen"], "wcmainmenu");
+    EXPECT_EQ(back["planner"], nullptr);
+}
+
+}  // namespace
+}  // namespace aircup::scenario
