@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <deque>
 #include <optional>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "shell/globals.hpp"
 #include "shell/layout.hpp"
 
 namespace aircup {
@@ -33,6 +36,13 @@ constexpr double kGuardAt = 0.8;
 constexpr double kGuardFollow = 0.5;
 // Keeps the finger off the pitch's very edge and just right of the centre line.
 constexpr double kEdgeMargin = 2;
+// A person reacts to the ball a few frames late.
+constexpr std::size_t kReactionFrames = 3;
+// A ball slower than this (units a frame) for this many frames on the player's half is stuck
+// against the paddle; the player draws back for a while and comes again.
+constexpr double kCrawlSpeed = 1.5;
+constexpr int kStuckFrames = 15;
+constexpr int kBackOffFrames = 25;
 // The picker's several-player face and where its hint is dismissed (of the screen's size).
 constexpr std::string_view kSeveralPlayersImage = "spr_multiplayer";
 constexpr double kGotItAt = 0.8;
@@ -107,6 +117,43 @@ void addBoxes(const Game& game, std::string_view type, std::vector<Rect>& out) {
         if (e->type() == type) out.push_back(e->bbox(game));
 }
 
+// What the player makes of the ball: where it was a reaction time ago, and whether it has been
+// crawling on the player's half for so long that the paddle should let it go for a moment.
+class Eyes {
+  public:
+    std::optional<Vec2> look(Game& game) {
+        const Entity* ball = game.findType("wmball");
+        if (!ball || ball->id() != ball_) {
+            seen_.clear();
+            slow_ = backOff_ = 0;
+            ball_ = ball ? ball->id() : kNoEntity;
+        }
+        if (!ball) return std::nullopt;
+        const Vec2 now{ball->x, ball->y};
+        if (backOff_ > 0) {
+            --backOff_;
+        } else if (!seen_.empty()) {
+            const Vec2 last = seen_.back();
+            const bool crawling = std::hypot(now.x - last.x, now.y - last.y) < kCrawlSpeed;
+            slow_ = crawling && now.x > game.screenSize().x / 2 ? slow_ + 1 : 0;
+        }
+        if (slow_ > kStuckFrames) {
+            backOff_ = kBackOffFrames;
+            slow_ = 0;
+        }
+        seen_.push_back(now);
+        if (seen_.size() > kReactionFrames) seen_.pop_front();
+        return seen_.front();
+    }
+    bool backingOff() const { return backOff_ > 0; }
+
+  private:
+    std::deque<Vec2> seen_;
+    EntityId ball_ = kNoEntity;
+    int slow_ = 0;
+    int backOff_ = 0;
+};
+
 class BuiltInPlayer final : public Autopilot {
   public:
     void beforeFrame(Game& game) override {
@@ -166,21 +213,29 @@ class BuiltInPlayer final : public Autopilot {
     }
 
     // Drags the right paddle: strike a ball on the own half from its right, get round one that
-    // is behind the paddle, and guard while the ball is on the other half.
+    // is behind the paddle, and guard while the ball is on the other half. Like a person it
+    // acts on where it saw the ball a moment ago, and when the ball sticks beside the paddle it
+    // backs off and comes again.
     void pitch(Game& game) {
         const Entity* you = game.findType("wmyou");
         if (!you) return;
-        const Entity* ball = game.findType("wmball");
         const Vec2 s = game.screenSize();
+        const std::optional<Vec2> seen = eyes_.look(game);
         Vec2 target{kGuardAt * s.x, s.y / 2};
-        if (ball && ball->x > s.x / 2) {
-            if (ball->x >= you->x)
-                target = {ball->x + kRoundBehind,
-                          ball->y + (ball->y < s.y / 2 ? kRoundAside : -kRoundAside)};
+        // How far the paddle's centre gets: a ball beyond it cannot be passed, and one in a
+        // corner beyond it cannot even be met level; the ball's own drift brings it out.
+        const double radius = you->bbox(game).width() / 2, border = globals(game).leftboarder;
+        const double reach = s.x - border - radius;
+        const bool cornered = seen && seen->x >= reach &&
+                              (seen->y < border + radius || seen->y > s.y - border - radius);
+        if (seen && seen->x > s.x / 2 && !eyes_.backingOff() && !cornered) {
+            if (seen->x >= you->x && seen->x < reach)
+                target = {seen->x + kRoundBehind,
+                          seen->y + (seen->y < s.y / 2 ? kRoundAside : -kRoundAside)};
             else
-                target = {ball->x - kStrikeThrough, ball->y};
-        } else if (ball) {
-            target.y += (ball->y - s.y / 2) * kGuardFollow;
+                target = {seen->x - kStrikeThrough, seen->y};
+        } else if (seen) {
+            target.y += (seen->y - s.y / 2) * kGuardFollow;
         }
         const double offset = s.x > kLowWidth ? kPaddleOffsetHigh : kPaddleOffsetLow;
         const Vec2 finger{std::clamp(target.x + offset, s.x / 2 + kEdgeMargin, s.x - kEdgeMargin),
@@ -206,6 +261,7 @@ class BuiltInPlayer final : public Autopilot {
     }};
 
     Finger finger_;
+    Eyes eyes_;
 };
 
 }  // namespace

@@ -144,15 +144,16 @@ TEST_F(AutoplayTest, DragsTheRightPaddleTowardsTheBall) {
     EXPECT_TRUE(game->input().touch(0).down);
     EXPECT_GT(game->touchPos(0).x, 1536);
 
+    // The player reacts to where it saw the ball three frames ago.
     ball->moveTo(1200, 300);
-    frames(2);
+    frames(4);
     ASSERT_TRUE(game->input().touch(0).down);
     Vec2 f = game->touchPos(0);
     EXPECT_GT(f.x, 960);
     EXPECT_NEAR(f.y, 300, 1);
 
     ball->moveTo(1300, 800);
-    frames(2);
+    frames(4);
     f = game->touchPos(0);
     EXPECT_NEAR(f.y, 800, 1);
     EXPECT_LT(f.x, 1500);
