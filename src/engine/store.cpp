@@ -23,6 +23,46 @@ struct Store::Ini {
     CSimpleIniA data{/*utf8=*/true, /*multiKey=*/false, /*multiLine=*/false};
 };
 
+namespace {
+
+// Turns any bytes into a text SimpleIni reads the same way before and after a save of it. Its
+// parse files some odd lines under names that a save then writes back as other sections, so a
+// value the game could not read before would appear after the save:
+// - a NUL would end the parse early; it becomes a line break so later keys still count;
+// - a byte-order mark is skipped only at the very start, yet a save can move one there from the
+//   middle (a key beginning with it and a "["), where it then hides a section header; it is
+//   dropped wherever it is;
+// - a "[" line without its "]" names no section, yet the keys after it are filed under a name
+//   that runs on over those lines; it is skipped like any other line that does not parse (it
+//   becomes a comment), and the keys after it stay in the section before it.
+void prepareForParse(std::string& text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (std::string_view(text).substr(i, kByteOrderMark.size()) == kByteOrderMark) {
+            i += kByteOrderMark.size();
+            continue;
+        }
+        const char c = text[i++];
+        text[kept++] = c == '\0' ? '\n' : c;
+    }
+    text.resize(kept);
+    auto lineBreak = [](char c) { return c == '\n' || c == '\r'; };
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t start = i;
+        while (start < text.size() && (text[start] == ' ' || text[start] == '\t'))
+            ++start;
+        std::size_t end = start;
+        while (end < text.size() && !lineBreak(text[end]))
+            ++end;
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        if (line.starts_with('[') && line.find(']') == std::string_view::npos) text[start] = ';';
+        i = end + 1;
+    }
+}
+
+}  // namespace
+
 Store::Store(std::filesystem::path file) : file_(std::move(file)), ini_(std::make_unique<Ini>()) {}
 Store::~Store() {
     if (open_) close();
@@ -38,10 +78,7 @@ void Store::open() {
     std::ostringstream raw;
     raw << in.rdbuf();
     std::string text = raw.str();
-    // A NUL would end the parse early; treat it as a line break so later keys still count.
-    for (char& c : text) {
-        if (c == '\0') c = '\n';
-    }
+    prepareForParse(text);
     ini_->data.LoadData(text);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <limits>
+#include <vector>
 
 #include "engine/store.hpp"
 #include "support/test_game.hpp"
@@ -77,6 +78,50 @@ TEST(StoreTest, GarbageKeepsEveryReadableKey) {
     EXPECT_EQ(s->read("WC", "playsec", 25), 25);
     EXPECT_EQ(s->read("WC", "mute", 0), 1);
     EXPECT_EQ(s->read("statistic", "gameswon", 0), 0);
+}
+
+// Files the fuzzer (fuzz/store.cpp) taught us: odd lines that SimpleIni would file under names a
+// save writes back as something else. Saving must neither change a value the game reads nor grow
+// the file from one save to the next.
+TEST(StoreTest, SavesOfAMalformedFileKeepItsValuesAndItsSize) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a byte-order mark that a save would move to the very start",
+         "\n\xEF\xBB\xBF[WC]x=1\ndif=4\n[WC]\nmute=1\n"},
+        {"a section line without its bracket", "[WC]\nmute=1\n[statistic\ngameswon=5\ndif=4\n"},
+        {"both, with a NUL",
+         std::string("\xEF\xBB\xBF[WC\0\xEF\xBB\xBF[WC]\ndif=3\n[x", 22) + "\nmute=1\n"},
+    };
+    const std::pair<const char*, const char*> keys[] = {
+        {"WC", "dif"}, {"WC", "mute"}, {"WC", "x"}, {"statistic", "gameswon"}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto file = dir / "gameinfo.ini";
+        std::ofstream(file, std::ios::binary) << c.text;
+        Store store(file);
+        std::vector<double> before;
+        store.open();
+        for (const auto& [section, key] : keys)
+            before.push_back(store.read(section, key, -1));
+        store.close();
+        std::vector<std::uintmax_t> sizes;
+        for (int save = 0; save < 3; ++save) {
+            store.open();
+            store.write("tutorial", "gotm", save);
+            store.close();
+            sizes.push_back(std::filesystem::file_size(file));
+        }
+        store.open();
+        for (std::size_t i = 0; i < std::size(keys); ++i)
+            EXPECT_EQ(store.read(keys[i].first, keys[i].second, -1), before[i])
+                << c.what << ": " << keys[i].first << "/" << keys[i].second;
+        store.close();
+        EXPECT_EQ(sizes[1], sizes[0]) << c.what;
+        EXPECT_EQ(sizes[2], sizes[0]) << c.what;
+    }
 }
 
 TEST(StoreTest, FailedWriteLeavesTheOldFileIntact) {
