@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: deps run build test asan bench clean web serve-web test-web
+.PHONY: deps run build test asan bench fuzz clean web serve-web test-web
 
 deps:
 	@scripts/install-deps.sh
@@ -38,6 +38,10 @@ serve-web: web
 
 test-web: web
 	BUILD=$(BUILD) scripts/web-test.sh
+
+# libFuzzer targets built with clang, each run for FUZZ_SECONDS (default 60).
+fuzz: deps
+	BUILD=$(BUILD) JOBS=$(JOBS) fuzz/run.sh
 
 clean:
 	rm -rf $(BUILD)
