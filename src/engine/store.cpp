@@ -25,30 +25,23 @@ struct Store::Ini {
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Turns any bytes into a text SimpleIni reads the same way before and after a save of it. Its
 // parse files some odd lines under names that a save then writes back as other sections, so a
-// value the game could not read before would appear after the save:
+// value the game could not read before would appear after the save, or one it could would go:
 // - a NUL would end the parse early; it becomes a line break so later keys still count;
-// - a byte-order mark is skipped only at the very start, yet a save can move one there from the
-//   middle (a key beginning with it and a "["), where it then hides a section header; it is
-//   dropped wherever it is;
 // - a "[" line without its "]" names no section, yet the keys after it are filed under a name
 //   that runs on over those lines; it is skipped like any other line that does not parse (it
 //   becomes a comment), and the keys after it stay in the section before it.
 void prepareForParse(std::string& text) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        if (std::string_view(text).substr(i, kByteOrderMark.size()) == kByteOrderMark) {
-            i += kByteOrderMark.size();
-            continue;
-        }
-        const char c = text[i++];
-        text[kept++] = c == '\0' ? '\n' : c;
-    }
-    text.resize(kept);
     auto lineBreak = [](char c) { return c == '\n' || c == '\r'; };
-    for (std::size_t i = 0; i < text.size();) {
+    for (char& c : text) {
+        if (c == '\0') c = '\n';
+    }
+    // SimpleIni skips a byte-order mark at the very start, so the first line begins after it.
+    const bool marked = std::string_view(text).starts_with(kByteOrderMark);
+    for (std::size_t i = marked ? kByteOrderMark.size() : 0; i < text.size();) {
         std::size_t start = i;
         while (start < text.size() && (text[start] == ' ' || text[start] == '\t'))
             ++start;
@@ -59,6 +52,13 @@ void prepareForParse(std::string& text) {
         if (line.starts_with('[') && line.find(']') == std::string_view::npos) text[start] = ';';
         i = end + 1;
     }
+}
+
+// SimpleIni skips a byte-order mark at the very start of a file. A saved text can begin with one
+// that is no mark but the start of a key (one beginning with a mark and a "["), which would then
+// be read as a section header; a line break in front keeps it a key.
+void guardLeadingMark(std::string& text) {
+    if (std::string_view(text).starts_with(kByteOrderMark)) text.insert(0, "\n");
 }
 
 }  // namespace
@@ -127,6 +127,7 @@ bool Store::close() {
         warnOnce("cannot encode the settings file; nothing will be saved");
         return false;
     }
+    guardLeadingMark(text);
     if (!writeFile(text)) return false;
     if (onWritten_) onWritten_();
     return true;

@@ -89,14 +89,19 @@ TEST(StoreTest, SavesOfAMalformedFileKeepItsValuesAndItsSize) {
         std::string text;
     };
     const Case cases[] = {
-        {"a byte-order mark that a save would move to the very start",
+        {"a key starting with a byte-order mark and a bracket, saved first",
          "\n\xEF\xBB\xBF[WC]x=1\ndif=4\n[WC]\nmute=1\n"},
+        {"the same key inside a section",
+         "[statistic]\ngameswon=2\n\xEF\xBB\xEF\xBB\xBF\xBF[x]=1\ntournamentswon=1\n"},
         {"a section line without its bracket", "[WC]\nmute=1\n[statistic\ngameswon=5\ndif=4\n"},
-        {"both, with a NUL",
+        {"one after a byte-order mark, and a NUL",
          std::string("\xEF\xBB\xBF[WC\0\xEF\xBB\xBF[WC]\ndif=3\n[x", 22) + "\nmute=1\n"},
     };
-    const std::pair<const char*, const char*> keys[] = {
-        {"WC", "dif"}, {"WC", "mute"}, {"WC", "x"}, {"statistic", "gameswon"}};
+    const std::pair<const char*, const char*> keys[] = {{"WC", "dif"},
+                                                        {"WC", "mute"},
+                                                        {"WC", "x"},
+                                                        {"statistic", "gameswon"},
+                                                        {"statistic", "tournamentswon"}};
     for (const Case& c : cases) {
         TempDir dir;
         const auto file = dir / "gameinfo.ini";
