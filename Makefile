@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: deps run build test asan bench fuzz clean web serve-web test-web
+.PHONY: deps run build install test asan bench fuzz clean web serve-web test-web
 
 deps:
 	@scripts/install-deps.sh
@@ -11,6 +12,10 @@ deps:
 build: deps
 	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)/release -j $(JOBS)
+
+# The game, its menu entry, icon, AppStream data and manual page under PREFIX (DESTDIR honoured).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)/release --prefix "$(PREFIX)"
 
 run: build
 	$(BUILD)/release/aircup $(ARGS)

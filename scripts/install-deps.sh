@@ -8,7 +8,8 @@ packages=(
     libbox2d-dev libsimpleini-dev nlohmann-json3-dev libcli11-dev
     fonts-dejavu-core libgtest-dev libbenchmark-dev
     libgl1-mesa-dri
-    clang libclang-rt-14-dev
+    zlib1g-dev help2man
+    clang libclang-rt-14-dev appstream desktop-file-utils
     "$@"
 )
 
