@@ -31,9 +31,8 @@ for name in $targets; do
     "$build/fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
         -artifact_prefix="$build/artifacts/$name-" "${extra[@]}" "$corpus" "fuzz/corpus/$name" \
         >"$log" 2>&1 || status=$?
-    runs=$(grep -Eo '^(stat::number_of_executed_units: |Done )[0-9]+' "$log" | grep -Eo '[0-9]+$' | tail -1)
-    # With -fork the workers report their own totals; the last progress line holds the sum.
-    [ -z "$runs" ] && runs=$(grep -Eo '^#[0-9]+' "$log" | tail -1 | tr -d '#')
+    # The last progress line holds the total, with -fork too (its workers count only their own).
+    runs=$(grep -Eo '^#[0-9]+' "$log" | tail -1 | tr -d '#' || true)
     echo "   executions: ${runs:-unknown}, corpus: $(ls "$corpus" | wc -l) inputs"
     if [ "$status" -ne 0 ] || grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|broken rule' "$log"; then
         echo "   FAULT found (exit $status): see $log and $build/artifacts/"
