@@ -3,8 +3,9 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
+SOAK_CUPS ?= 100
 
-.PHONY: deps run build install test asan bench fuzz clean web serve-web test-web
+.PHONY: deps run build install test asan soak bench fuzz clean web serve-web test-web
 
 deps:
 	@scripts/install-deps.sh
@@ -30,6 +31,13 @@ asan: deps
 	cmake --build $(BUILD)/asan -j $(JOBS)
 	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
+
+# SOAK_CUPS whole cups played by the built-in player in the sanitizer build: no reports, every
+# cup on its podium, no memory growth from the tenth cup to the last. Results in $(BUILD)/soak.
+soak: deps
+	cmake -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DAIRCUP_WERROR=ON -DAIRCUP_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD)/asan -j $(JOBS) --target aircup
+	python3 tests/proof/soak.py --binary $(BUILD)/asan/aircup --cups $(SOAK_CUPS) --out $(BUILD)/soak
 
 bench: build
 	@for b in $(BUILD)/release/bench_*; do echo "== $$b"; $$b; done
