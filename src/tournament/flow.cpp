@@ -111,6 +111,8 @@ void Planner::fullTime(Game& game) {
 }
 
 void Planner::tap(Game& game, Vec2 at) {
+    // The quit button takes its own releases: lifting a finger on it never starts a match.
+    if (const Entity* quit = game.findType("quit_obj"); quit && quit->hitTest(game, at)) return;
     Globals& g = globals(game);
     const bool forfeitHit = forfeitLive(game) && hitsForfeit(game, at);
     if (cangotoroom > 0 && g.haveshownzoomtut != 0) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "achievements/banner.hpp"
+#include "assets/build.hpp"
 #include "shell/globals.hpp"
 #include "shell/setup.hpp"
 #include "support/test_game.hpp"
@@ -25,9 +26,11 @@ class ManualClock final : public FrameClock {
 // A started game on a 1920 x 1080 display whose players picked `humans`, with the controller's
 // hints already dealt with unless asked otherwise. Touch pixels are tournament-screen units.
 struct Flow {
+    // With `art` the game has every image, so hit tests see the real sizes.
     explicit Flow(std::vector<std::string> humans, std::uint64_t seed = 1, bool hints = false,
-                  Vec2 display = {1920, 1080})
+                  Vec2 display = {1920, 1080}, bool art = false)
         : store(dir / "gameinfo.ini") {
+        if (art) buildAssets(assets);
         Services s;
         s.clock = &clock;
         s.store = &store;

@@ -156,5 +156,34 @@ TEST(FullTimeTest, TheGroupsAreSortedOneFrameAfterTheReturn) {
         EXPECT_FALSE(p.ranksAhead(p.group[0][i + 1], p.group[0][i]));
 }
 
+// The quit button stands at (1720, 90) on the tournament screen.
+TEST(QuitButtonTest, ATapOnItRestartsOnceTheHintIsGoneAndNeverStartsAMatch) {
+    for (bool hint : {true, false}) {
+        SCOPED_TRACE(hint);
+        Flow f({"Brazil"}, 1, hint, {1920, 1080}, /*art=*/true);
+        f.enter();
+        ASSERT_NE(f.game->findType("quit_obj"), nullptr);
+        f.tap(kWcmainQuitAt);
+        EXPECT_EQ(f.game->screen(), hint ? "wcmain" : "wcmainmenu");
+    }
+    // A press elsewhere, slid onto the button and lifted there, does nothing at all.
+    Flow f({"Brazil"}, 1, false, {1920, 1080}, true);
+    f.enter();
+    f.touch(InputEvent::Type::TouchDown, {960, 600});
+    f.frames(1);
+    f.touch(InputEvent::Type::TouchMove, kWcmainQuitAt);
+    f.frames(1);
+    f.touch(InputEvent::Type::TouchUp);
+    f.frames(1);
+    EXPECT_EQ(f.game->screen(), "wcmain");
+    // The Back key restarts at once.
+    InputEvent back;
+    back.type = InputEvent::Type::KeyDown;
+    back.key = Key::Back;
+    f.game->input().queue(back);
+    f.frames(1);
+    EXPECT_EQ(f.game->screen(), "wcmainmenu");
+}
+
 }  // namespace
 }  // namespace aircup
