@@ -72,7 +72,9 @@ class Finger {
         tapping_ = true;
     }
     void drag(Game& game, Vec2 pixel) {
-        queue(game, dragging_ ? InputEvent::Type::TouchMove : InputEvent::Type::TouchDown, pixel);
+        // A script may have lifted the finger while the player was switched off.
+        const bool down = dragging_ && game.input().touch(kFinger).down;
+        queue(game, down ? InputEvent::Type::TouchMove : InputEvent::Type::TouchDown, pixel);
         dragging_ = true;
     }
 
