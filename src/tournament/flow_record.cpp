@@ -18,6 +18,7 @@ constexpr double kInsaneDifficulty = 4.5;
 }  // namespace
 
 void Planner::wcaddmatch(Game& game) {
+    if (!hasNextFixture()) return;  // nothing was handed to the pitch
     Globals& g = globals(game);
     const Humans humans(game);
     const TeamName a = mathplanner[0], b = mathplanner[1];
