@@ -45,6 +45,8 @@ function(aircup_web_finish)
         # (a file, because make and the shell would each take the "$" for themselves).
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
         "SHELL:-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+        # What the page calls; naming them also pulls their objects out of the static libraries.
+        "SHELL:-sEXPORTED_FUNCTIONS=['_main','_aircup_web_state','_aircup_web_text','_aircup_web_key']"
         -lidbfs.js
         "SHELL:--pre-js ${page}/pre.js"
         ${preload})

@@ -27,8 +27,9 @@ export async function startLab({ args = [] } = {}) {
   const browser = await chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
-    // Root in a container has no user namespaces for Chromium's sandbox.
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', ...args],
+    // Root in a container has no user namespaces for Chromium's sandbox; sound waits for a
+    // touch as on a phone (headless Chromium would otherwise allow it at once).
+    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required', ...args],
   });
   return {
     base,
