@@ -17,6 +17,10 @@ foreach(pkg SDL2_ttf SDL2_mixer SDL2_image)
     endif()
 endforeach()
 
+# Start-up draws and synthesises every asset in code, so the code is optimised for speed (-O2);
+# the linked module then gets binaryen's size passes (-Os at link), which shrink the download.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
 # USE_SDL=0 keeps emscripten's built-in SDL 1 headers and JavaScript out: SDL 2 comes from the
 # prefix by full path, never from emcc's download-based ports. The command line, the snapshot
 # and the store's JSON report errors by exceptions, so they must be caught, not abort the page.
@@ -38,7 +42,7 @@ function(aircup_web_finish)
     endforeach()
     set_target_properties(aircup PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${AIRCUP_WEB_DIST})
     target_link_options(aircup PRIVATE
-        -sUSE_SDL=0 -fexceptions
+        $<$<CONFIG:Release>:-Os> -sUSE_SDL=0 -fexceptions
         -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
         -sEXIT_RUNTIME=0 -sMODULARIZE=0
         # SDL 2.26's audio resumes the suspended AudioContext on the first touch through these
@@ -46,7 +50,7 @@ function(aircup_web_finish)
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
         "SHELL:-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
         # What the page calls; naming them also pulls their objects out of the static libraries.
-        "SHELL:-sEXPORTED_FUNCTIONS=['_main','_aircup_web_state','_aircup_web_text','_aircup_web_key']"
+        "SHELL:-sEXPORTED_FUNCTIONS=['_main','_aircup_web_state','_aircup_web_frame','_aircup_web_text','_aircup_web_key']"
         -lidbfs.js
         "SHELL:--pre-js ${page}/pre.js"
         ${preload})

@@ -10,7 +10,6 @@ import { decodePng } from './png.mjs';
 
 export const kWidth = 1280;
 export const kHeight = 720;
-const kFramesPerSecond = 50;
 
 function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -64,6 +63,9 @@ export class Phone {
     });
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
+    // AIRCUP_WEB_CPU_SLOWDOWN=4 plays on a phone four times slower than this machine.
+    const slowdown = Number(process.env.AIRCUP_WEB_CPU_SLOWDOWN || 1);
+    if (slowdown > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
     return new Phone(context, page, cdp, lab.base);
   }
 
@@ -98,9 +100,15 @@ export class Phone {
   waitForScreen(name, timeout = 10000) {
     return this.waitFor((s) => s.screen === name, { timeout, what: `screen ${name}` });
   }
-  // Lets about `frames` game frames pass in real time.
+  // Lets `frames` game frames run, however fast this machine runs them. No frames run while a
+  // dialog is up, so after a while the wait ends anyway.
   async frames(frames) {
-    await this.page.waitForTimeout((frames * 1000) / kFramesPerSecond);
+    const start = await this.frameCount();
+    const until = Date.now() + Math.max(1000, frames * 200);
+    while ((await this.frameCount()) < start + frames && Date.now() < until) await this.page.waitForTimeout(5);
+  }
+  frameCount() {
+    return this.page.evaluate(() => Module._aircup_web_frame());
   }
 
   // Touches, sent as a touch screen sends them: every event lists the fingers down after it,

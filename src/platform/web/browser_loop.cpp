@@ -105,6 +105,11 @@ void runInBrowser(SdlPlatform& platform, Game& game) {
 
 }  // namespace aircup::web
 
+// Frames run so far, for the page's tests to wait for the game rather than for the clock.
+extern "C" EMSCRIPTEN_KEEPALIVE double aircup_web_frame() {
+    return aircup::web::theLoop.game ? double(aircup::web::theLoop.game->frameCount()) : 0;
+}
+
 // The state dump, for the page's tests: the same JSON the automation contract describes.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* aircup_web_state() {
     static std::string text;
