@@ -42,7 +42,7 @@ function(aircup_web_finish)
     endforeach()
     set_target_properties(aircup PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${AIRCUP_WEB_DIST})
     target_link_options(aircup PRIVATE
-        $<$<CONFIG:Release>:-Os> -sUSE_SDL=0 -fexceptions
+        $<$<CONFIG:Release>:-Oz> -sUSE_SDL=0 -fexceptions
         -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
         -sEXIT_RUNTIME=0 -sMODULARIZE=0
         # SDL 2.26's audio resumes the suspended AudioContext on the first touch through these

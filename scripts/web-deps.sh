@@ -9,7 +9,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/web-env.sh"
 
 # Bump when a library's configuration below changes, so cached prefixes are rebuilt.
-recipe=2
+recipe=3
 stamp="$AIRCUP_WEB_PREFIX/.aircup-prefix-$recipe"
 jobs="${JOBS:-$(nproc)}"
 
@@ -107,19 +107,19 @@ together() {
     return $failed
 }
 
-# Phones download every byte: no joysticks, haptics or sensors, which the game does not use.
+# Phones download every byte: no joysticks, haptics or sensors, which the game does not use, and
+# SDL's own small iconv instead of the C library's, whose tables for Asian encodings are large.
 sdl2() {
     build "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF \
-        -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF
+        -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_SYSTEM_ICONV=OFF
 }
-# Only TrueType fonts are drawn: register just the modules they need.
+# Only hinted TrueType fonts are drawn: register just the modules they need (no autohinter and
+# no PostScript glyph names, whose tables for every script are large).
 freetype() {
     local dir
     dir="$(src freetype)"
     cat >"$dir/include/freetype/config/ftmodule.h" <<'MODULES'
-FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
-FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 MODULES

@@ -176,9 +176,9 @@ test('a player on a phone: settings, picker, the first cup, a match', async (t) 
     assert.ok(changed(veiled, clear) > 0.3, 'the veil is gone');
   });
 
-  await t.test('a match: the paddle follows a dragged finger', async (t) => {
+  await t.test('a match: one finger drags the paddle while another takes the quit offer', async (t) => {
     let s = await phone.state();
-    // Any tap outside the hint's button starts the next fixture of the player's nation.
+    // Any tap away from the hint's button starts the player's next fixture.
     await phone.tap(kWidth / 2, kHeight / 2);
     try {
       s = await phone.waitForScreen('wmplayground', 5000);
@@ -186,22 +186,34 @@ test('a player on a phone: settings, picker, the first cup, a match', async (t) 
       t.skip(`the pitch is not playable yet (still on ${s.screen})`);
       return;
     }
-    const shot = await phone.shot('08-match');
-    assert.ok(colourCount(region(shot, 0, 0, kWidth, kHeight)) > 4, 'the pitch is drawn');
-    const paddles = s.entities.filter((e) => /paddle|player/i.test(e.type));
-    if (!paddles.length) {
-      t.skip('no paddle on the pitch yet');
+    // The offer fades within about a second: no screenshots until it has been taken.
+    const offer = Phone.entity(s, 'yesobj');
+    assert.ok(offer, 'the match starts with the quit offer');
+    const mine = Phone.entity(s, 'wmyou');
+    const from = Phone.toPixels(s, mine.x, mine.y);
+    await phone.down(0, from.x, from.y);
+    for (let i = 1; i <= 3; i++) {
+      await phone.move(0, from.x - 15 * i, from.y - 12 * i);
+      await phone.frames(1);
+    }
+    s = await phone.state();
+    const dragged = Phone.entity(s, 'wmyou');
+    assert.ok(dragged.x < mine.x - 10 && dragged.y < mine.y - 10,
+      `the paddle follows the finger (${mine.x},${mine.y} -> ${dragged.x},${dragged.y})`);
+    const stillOffered = Phone.entity(s, 'yesobj');
+    if (!stillOffered) {
+      await phone.up(0);
+      t.skip('the quit offer faded before the second finger came (a very slow machine)');
       return;
     }
-    const mine = paddles.sort((p, q) => q.x - p.x)[0];
-    const from = Phone.toPixels(s, mine.x, mine.y);
-    const to = { x: from.x - 80, y: from.y + 60 };
-    await phone.drag(1, from, to, { steps: 12, frames: 24, lift: false });
-    const moved = await phone.state();
-    const now = moved.entities.find((e) => e.type === mine.type && Math.abs(e.x - mine.x) > 1e-9);
+    const at = Phone.centreOf(s, stillOffered);
+    await phone.down(1, at.x, at.y);
+    await phone.frames(2);
     await phone.up(1);
-    assert.ok(now, 'the dragged paddle moved');
-    await phone.shot('09-match-dragged');
+    await phone.up(0);
+    s = await phone.waitForScreen('looseroom', 5000);
+    await phone.shot('08-quit');
+    assert.equal(s.globals.gamesplayed, 0, 'quitting records no match');
   });
 });
 
@@ -224,7 +236,7 @@ test('several players type their names on the phone keyboard', async (t) => {
   await phone.up(0);
   await phone.page.waitForFunction(() => document.activeElement?.id === 'text-entry', null, { timeout: 5000 });
   assert.ok(await keyboardUp(), 'the prompt gives the text field the focus, which raises the phone keyboard');
-  await phone.shot('13-name-prompt');
+  await phone.shot('14-name-prompt');
   await phone.page.keyboard.type('Alexandra Kowalczyk');
   await phone.page.keyboard.press('Backspace');
   await phone.page.keyboard.press('Enter');
@@ -238,30 +250,61 @@ test('settings and statistics survive a reload', async (t) => {
   const phone = await Phone.open(lab);
   t.after(() => phone.close());
   await phone.load('?seed=3');
+  const fresh = await phone.shot('10-menu-first-visit');
+
+  // The shortest match (25 s on to 15 s takes six presses) and one step harder.
   await tapEntity(phone, 'settingsbutton');
   await phone.waitForScreen('wcsettings');
-  await tapEntity(phone, 'playduration');
+  for (let i = 0; i < 6; i++) await tapEntity(phone, 'playduration');
   await tapEntity(phone, 'difficultybutton');
-  let s = await phone.waitFor((x) => x.globals.playsec === 30 && x.globals.dif === 3, { what: 'the new settings' });
+  let s = await phone.waitFor((x) => x.globals.playsec === 15 && x.globals.dif === 3, { what: 'the new settings' });
   await tapEntity(phone, 'settingsback');
   await phone.waitForScreen('wcmainmenu');
+
+  // One whole match of the cup, to the final whistle.
+  await tapEntity(phone, 'playbutton');
+  s = await phone.waitForScreen('wcpick');
+  const picker = Phone.entity(s, 'object_picker');
+  const centre = Phone.toPixels(s, s.screen_size[0] / 2, picker.y);
+  await phone.tap(centre.x, centre.y);
+  s = await phone.waitForScreen('wcmain');
+  const gotIt = Phone.toPixels(s, s.screen_size[0] * 0.8, s.screen_size[1] * 0.8);
+  await phone.tap(gotIt.x, gotIt.y);
+  await phone.waitFor((x) => x.globals.haveshownzoomtut === 1, { what: 'the hint to go' });
+  await phone.tap(kWidth / 2, kHeight / 2);
+  try {
+    await phone.waitForScreen('wmplayground', 5000);
+  } catch {
+    t.skip('the pitch is not playable yet: only the settings are checked');
+  }
+  let played = 0;
+  s = await phone.state();
+  if (s.screen === 'wmplayground') {
+    const pitch = await phone.shot('11-match');
+    assertShows(pitch, s, 'wmyou');
+    assertShows(pitch, s, 'wmball');
+    await phone.waitFor((x) => x.screen === 'wcmain', { timeout: 90000, what: 'the final whistle' });
+    played = 1;
+  }
   await phone.storeSynced();
-  const menuBefore = await phone.shot('10-menu-before-reload');
+  const ini = await phone.readStored('/persist/gameinfo.ini');
+  assert.match(ini ?? '', /playsec\s*=\s*15\b/);
+  if (played) assert.match(ini ?? '', /gamesplayed\s*=\s*1\b/, 'the statistics reached IndexedDB');
 
   await phone.reload();
   s = await phone.waitForScreen('wcmainmenu');
-  assert.equal(s.globals.playsec, 30, 'the match length is still 30 s');
+  assert.equal(s.globals.playsec, 15, 'the match length is still 15 s');
   assert.equal(s.globals.dif, 3, 'the difficulty is still 3');
-  const menuAfter = await phone.shot('11-menu-after-reload');
-  // The statistics panel reads the same numbers after the reload.
-  const panel = Phone.entity(s, 'statspanel') ?? s.entities.find((e) => /stat/i.test(e.type));
-  if (panel?.bbox) {
+  assert.equal(s.globals.gamesplayed, played, 'the match played is still counted');
+  const after = await phone.shot('12-menu-after-reload');
+  const panel = Phone.entity(s, 'optioncase');
+  if (played && panel) {
     const a = Phone.toPixels(s, panel.bbox[0], panel.bbox[1]), z = Phone.toPixels(s, panel.bbox[2], panel.bbox[3]);
-    assert.ok(changed(menuBefore, menuAfter, [a.x, a.y, z.x, z.y]) < 0.02, 'the statistics panel shows the same figures');
+    assert.ok(changed(fresh, after, [a.x, a.y, z.x, z.y]) > 0.002, 'the statistics panel shows the match played');
   }
   await tapEntity(phone, 'settingsbutton');
   await phone.waitForScreen('wcsettings');
-  await phone.shot('12-settings-after-reload');
+  await phone.shot('13-settings-after-reload');
 });
 
 test('a store in IndexedDB that cannot be read starts with defaults', async (t) => {
@@ -309,7 +352,7 @@ test('without WebGL the game falls back to drawing in software', async () => {
     assert.equal(hasGl, false, 'this browser has no WebGL');
     await phone.load();
     const s = await phone.waitForScreen('wcmainmenu');
-    const image = await phone.shot('14-main-menu-software');
+    const image = await phone.shot('15-main-menu-software');
     assert.ok(colourCount(region(image, 0, 0, kWidth, kHeight)) > 8, 'the menu is drawn all the same');
     assertShows(image, s, 'playbutton');
     await tapEntity(phone, 'settingsbutton');
