@@ -55,8 +55,9 @@ function(aircup_web_finish)
         "SHELL:--pre-js ${page}/pre.js"
         ${preload})
     set_property(TARGET aircup APPEND PROPERTY LINK_DEPENDS ${page}/pre.js)
-    add_custom_command(TARGET aircup POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/index.html ${AIRCUP_WEB_DIST}/index.html
-        VERBATIM)
+    add_custom_command(OUTPUT ${AIRCUP_WEB_DIST}/index.html
+        COMMAND ${CMAKE_COMMAND} -E copy ${page}/index.html ${AIRCUP_WEB_DIST}/index.html
+        DEPENDS ${page}/index.html VERBATIM)
+    add_custom_target(aircup_page ALL DEPENDS ${AIRCUP_WEB_DIST}/index.html)
 endfunction()
 cmake_language(DEFER CALL aircup_web_finish)

@@ -217,6 +217,22 @@ test('a player on a phone: settings, picker, the first cup, a match', async (t) 
   });
 });
 
+test('a phone turned from portrait to landscape gets the game at the new size', async (t) => {
+  const phone = await Phone.open(lab, { width: kHeight, height: kWidth });
+  t.after(() => phone.close());
+  await phone.load();
+  const turn = () => phone.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+  assert.equal(await turn(), 'flex', 'in portrait the page asks to turn the phone');
+  await phone.page.setViewportSize({ width: kWidth, height: kHeight });
+  const s = await phone.waitFor((x) => x.screen === 'wcmainmenu' && x.display[0] === kWidth && x.display[1] === kHeight,
+    { what: 'the landscape display' });
+  assert.equal(await turn(), 'none');
+  const image = await phone.shot('09-turned');
+  assertShows(image, s, 'playbutton');
+  await tapEntity(phone, 'settingsbutton');
+  await phone.waitForScreen('wcsettings');
+});
+
 test('several players type their names on the phone keyboard', async (t) => {
   const phone = await Phone.open(lab);
   t.after(() => phone.close());
