@@ -30,7 +30,7 @@ apt_install() {
 # The native packages give the header-only libraries and the font.
 "$here/install-deps.sh"
 # python3-munkres stands in for the far larger scipy among fonttools' alternatives.
-apt_install emscripten chromium dpkg-dev ca-certificates python3-munkres fonttools
+apt_install emscripten chromium dpkg-dev xz-utils ca-certificates python3-munkres fonttools
 # Node may come from elsewhere than Debian; only install Debian's when there is none.
 command -v node >/dev/null || apt_install nodejs
 command -v npm >/dev/null || apt_install npm
