@@ -6,7 +6,9 @@ if(AIRCUP_TESTS)
     target_link_libraries(aircup_store_writer PRIVATE aircup_engine)
     target_compile_definitions(aircup_tests PRIVATE
                                AIRCUP_STORE_WRITER="$<TARGET_FILE:aircup_store_writer>")
-    add_dependencies(aircup_tests aircup_store_writer)
+    target_compile_definitions(aircup_tests PRIVATE AIRCUP_GAME_BINARY="$<TARGET_FILE:aircup>"
+                               $<$<BOOL:${AIRCUP_SANITIZE}>:AIRCUP_SLOW_BUILD>)
+    add_dependencies(aircup_tests aircup_store_writer aircup)
 endif()
 
 # libFuzzer targets, one per fuzz/<name>.cpp, built with clang (`make fuzz`). Everything they link

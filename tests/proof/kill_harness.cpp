@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -119,6 +121,30 @@ std::vector<int> runTogether(const std::vector<std::vector<std::string>>& comman
     return statuses;
 }
 
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Waits until the silent writer's temporary file exists; false when it never does.
+bool awaitTemp(pid_t pid, const std::filesystem::path& temp) {
+    constexpr auto kPoll = std::chrono::microseconds(100);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnnounceTimeoutMs);
+    std::error_code ec;
+    while (!std::filesystem::exists(temp, ec)) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) return false;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return true;
+}
+
+}  // namespace
+
 KillReport killRepeatedly(const KillPlan& plan,
                           const std::function<long(const std::filesystem::path&)>& generationOf) {
     KillReport report;
@@ -131,25 +157,40 @@ KillReport killRepeatedly(const KillPlan& plan,
     };
 
     for (; report.kills < plan.kills; ++report.kills) {
-        Writer w = spawnWriter(plan.command);
+        const std::string before = slurp(plan.file);
+        std::error_code ec;
+        // A silent writer shows itself by its temporary file, so the last one's must go first. An
+        // announcing writer finds it as a killed writer left it, as the next game would.
+        if (!plan.announces) std::filesystem::remove(temp, ec);
+        Writer w;
+        if (plan.announces) {
+            w = spawnWriter(plan.command(report.kills));
+        } else {
+            w.pid = spawn(plan.command(report.kills), -1);
+        }
         // Kill only once it is writing, so start-up does not use up the kills.
-        const bool started = w.readSome(kAnnounceTimeoutMs);
+        const bool started =
+            plan.announces ? w.readSome(kAnnounceTimeoutMs) : awaitTemp(w.pid, temp);
         if (started) std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
         ::kill(w.pid, SIGKILL);
         const int status = waitFor(w.pid);
-        while (w.readSome(0)) {
+        if (plan.announces) {
+            while (w.readSome(0)) {
+            }
+            ::close(w.out);
         }
-        ::close(w.out);
-        if (!started) return fault("the writer announced nothing");
+        if (!started) return fault("the writer never showed that it was writing");
         if (status != -1) {
             return fault("the writer stopped by itself (status " + std::to_string(status) +
                          ") before the kill");
         }
 
-        std::error_code ec;
         if (std::filesystem::exists(temp, ec)) ++report.leftTemp;
         const long held = generationOf(plan.file);
-        if (held == w.lastAnnounced) {
+        if (!plan.announces) {
+            if (held < 0) return fault("the file is not whole");
+            ++(slurp(plan.file) == before ? report.keptOld : report.keptNew);
+        } else if (held == w.lastAnnounced) {
             ++report.keptNew;
         } else if (held == w.lastAnnounced - 1) {
             ++report.keptOld;

@@ -3,8 +3,8 @@
 // Kills a writer process with SIGKILL at random moments and asks, after each kill, whether the
 // file it was writing is still whole. The writer announces on standard output, one number a line,
 // the generation it is about to make durable; a whole file holds that generation or the one
-// before, never anything else. "gameinfo.ini" is written by aircup_store_writer (tools/); the
-// snapshot "savegame" takes the same harness once it has a writer that announces its saves.
+// before, never anything else. "gameinfo.ini" is written by aircup_store_writer (tools/), the
+// snapshot "savegame" by the game itself.
 
 #include <sys/types.h>
 
@@ -33,17 +33,21 @@ class ScratchDir {
 };
 
 struct KillPlan {
-    std::vector<std::string> command;  // the writer and its arguments
-    std::filesystem::path file;        // what it writes
+    // The writer to start for each kill (numbered from 0) and its arguments.
+    std::function<std::vector<std::string>(int kill)> command;
+    std::filesystem::path file;  // what it writes
     int kills = 1000;
-    int maxDelayMicros = 2000;  // after the writer's first announcement
+    int maxDelayMicros = 2000;  // after the writer showed that it is writing
     std::uint64_t seed = 1;
+    // How the writer shows that it is writing: it announces each generation on standard output,
+    // or, like the game itself, it says nothing and its temporary file beside `file` appears.
+    bool announces = true;
 };
 
 struct KillReport {
     int kills = 0;
-    int keptOld = 0;         // the file held the generation before the announced one
-    int keptNew = 0;         // the file held the announced generation
+    int keptOld = 0;         // the file held what it held before this writer started
+    int keptNew = 0;         // the file held what this writer wrote
     int leftTemp = 0;        // the kill left a temporary file behind: it landed inside a write
     std::string firstFault;  // empty when every kill left a whole file
 };
@@ -51,7 +55,10 @@ struct KillReport {
 // Runs the commands at the same time, their output discarded; their exit statuses (-1: killed).
 std::vector<int> runTogether(const std::vector<std::vector<std::string>>& commands);
 
-// `generationOf` reads the file and returns the generation it holds, or -1 when it is not whole.
+// `generationOf` reads the file and returns -1 when it is not whole. For an announcing writer it
+// returns the generation the file holds, which must be the last one announced or the one before;
+// for a silent one any other number, and the file must be byte for byte what it was before the
+// writer started (old) or whole and different (new).
 KillReport killRepeatedly(const KillPlan& plan,
                           const std::function<long(const std::filesystem::path&)>& generationOf);
 

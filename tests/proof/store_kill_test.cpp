@@ -49,7 +49,9 @@ TEST(CrashSafeSaveTest, SigkillDuringStoreWritesLeavesOldOrNewGameinfo) {
     ASSERT_EQ(generationOnDisk(file, refs.path()), 1);
 
     KillPlan plan;
-    plan.command = {AIRCUP_STORE_WRITER, file.string()};
+    plan.command = [&](int) {
+        return std::vector<std::string>{AIRCUP_STORE_WRITER, file.string()};
+    };
     plan.file = file;
     const KillReport report = killRepeatedly(
         plan, [&](const std::filesystem::path& f) { return generationOnDisk(f, refs.path()); });
