@@ -5,10 +5,14 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 SOAK_CUPS ?= 100
 
-.PHONY: deps run build install test asan soak bench fuzz clean web serve-web test-web
+.PHONY: deps test-deps run build install test asan soak bench fuzz clean web serve-web test-web
 
 deps:
 	@scripts/install-deps.sh
+
+# What the proofs use besides (clang for fuzzing, validators, Python, a virtual X server).
+test-deps:
+	@scripts/install-test-deps.sh
 
 build: deps
 	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
@@ -34,7 +38,7 @@ asan: deps
 
 # SOAK_CUPS whole cups played by the built-in player in the sanitizer build: no reports, every
 # cup on its podium, no memory growth from the tenth cup to the last. Results in $(BUILD)/soak.
-soak: deps
+soak: test-deps
 	cmake -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DAIRCUP_WERROR=ON -DAIRCUP_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)/asan -j $(JOBS) --target aircup
 	python3 tests/proof/soak.py --binary $(BUILD)/asan/aircup --cups $(SOAK_CUPS) --out $(BUILD)/soak
@@ -53,7 +57,7 @@ test-web: web
 	BUILD=$(BUILD) scripts/web-test.sh
 
 # libFuzzer targets built with clang, each run for FUZZ_SECONDS (default 60).
-fuzz: deps
+fuzz: test-deps
 	BUILD=$(BUILD) JOBS=$(JOBS) fuzz/run.sh
 
 clean:

@@ -8,8 +8,7 @@ packages=(
     libbox2d-dev libsimpleini-dev nlohmann-json3-dev libcli11-dev
     fonts-dejavu-core libgtest-dev libbenchmark-dev
     libgl1-mesa-dri
-    zlib1g-dev help2man python3
-    clang libclang-rt-14-dev appstream desktop-file-utils
+    zlib1g-dev help2man
     "$@"
 )
 
