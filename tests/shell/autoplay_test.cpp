@@ -4,6 +4,7 @@
 
 #include "engine/game.hpp"
 #include "shell/autoplay.hpp"
+#include "shell/globals.hpp"
 
 namespace aircup {
 namespace {
@@ -73,6 +74,8 @@ struct AutoplayTest : ::testing::Test {
         game->addScreen({screen, {1920, 1080}, std::move(fill)});
         game->addScreen({"elsewhere", {1920, 1080}, {}});
         game->setFirstScreen(screen);
+        // The player reads the pitch's borders from the game's globals.
+        game->setStateFactory([] { return std::make_unique<Globals>(); });
         game->setAutopilot(makeAutopilot());
         game->setAutoplay(true);
         game->start();

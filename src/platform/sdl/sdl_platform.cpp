@@ -133,11 +133,11 @@ bool createWindowed(SdlPlatform::Impl& p, const PlatformOptions& o, std::string*
     if (!startVideo(nullptr, error)) return false;
     p.videoStarted = true;
     int w = 0, h = 0;
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    // Resizable also when starting full screen, so the window F11 leaves to can be resized.
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     if (o.window) {
         w = int(o.window->x);
         h = int(o.window->y);
-        flags |= SDL_WINDOW_RESIZABLE;
     } else {
         SDL_DisplayMode mode{};
         if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
