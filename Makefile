@@ -5,10 +5,14 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 SOAK_CUPS ?= 100
 
-.PHONY: deps test-deps run build install test asan soak bench fuzz clean web serve-web test-web
+.PHONY: deps test-deps test-deps run build install test asan soak bench fuzz clean web serve-web test-web
 
 deps:
 	@scripts/install-deps.sh
+
+# What the tests use beyond the game's own packages (X server, validators, Python, clang).
+test-deps:
+	@scripts/install-test-deps.sh
 
 # What the proofs use besides (clang for fuzzing, validators, Python, a virtual X server).
 test-deps:
@@ -25,12 +29,12 @@ install: build
 run: build
 	$(BUILD)/release/aircup $(ARGS)
 
-test: deps
+test: test-deps
 	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAIRCUP_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)/test -j $(JOBS)
 	cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS)
 
-asan: deps
+asan: test-deps
 	cmake -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DAIRCUP_WERROR=ON -DAIRCUP_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)/asan -j $(JOBS)
 	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
