@@ -227,24 +227,13 @@ void Wmball::keepOnField(Game& game) {
 
 void Wmball::dumpFields(nlohmann::json& out) const {
     BodyEntity::dumpFields(out);
-    out["side"] = side;
-    out["sidel"] = sidel;
-    out["sider"] = sider;
-    out["timerpause"] = timerpause;
-    out["i"] = i;
-    out["nyx"] = nyx;
-    out["nyy"] = nyy;
+    for (auto [name, field] : namedFields(*this))
+        out[name] = *field;
 }
 
 void Wmball::loadFields(Game& game, const nlohmann::json& in) {
     BodyEntity::loadFields(game, in);
-    for (auto [name, field] : {std::pair{"side", &side},
-                               {"sidel", &sidel},
-                               {"sider", &sider},
-                               {"timerpause", &timerpause},
-                               {"i", &i},
-                               {"nyx", &nyx},
-                               {"nyy", &nyy}})
+    for (auto [name, field] : namedFields(*this))
         *field = in.at(name).get<double>();
 }
 

@@ -219,21 +219,15 @@ void Wmenemy::endUpdate(Game& game) {
 void Wmenemy::dumpFields(nlohmann::json& out) const {
     BodyEntity::dumpFields(out);
     out["canfollow"] = canfollow;
-    out["sx"] = sx;
-    out["sy"] = sy;
-    out["lowesti"] = lowesti;
-    out["defendtox"] = defendtox;
-    out["defendtoy"] = defendtoy;
+    for (auto [name, field] : namedFields(*this))
+        out[name] = *field;
 }
 
 void Wmenemy::loadFields(Game& game, const nlohmann::json& in) {
     BodyEntity::loadFields(game, in);
     canfollow = in.at("canfollow").get<int>();
-    sx = in.at("sx").get<double>();
-    sy = in.at("sy").get<double>();
-    lowesti = in.at("lowesti").get<double>();
-    defendtox = in.at("defendtox").get<double>();
-    defendtoy = in.at("defendtoy").get<double>();
+    for (auto [name, field] : namedFields(*this))
+        *field = in.at(name).get<double>();
 }
 
 }  // namespace aircup

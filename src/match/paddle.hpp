@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <utility>
+
 #include <string>
 
 #include "match/body_entity.hpp"
@@ -44,6 +47,15 @@ class Wmenemy final : public BodyEntity {
     void endUpdate(Game& game) override;
     void dumpFields(nlohmann::json& out) const override;
     void loadFields(Game& game, const nlohmann::json& in) override;
+
+  private:
+    // The opponent's own numbers by their names, for the dump and the snapshot alike.
+    template <class Self>
+    static auto namedFields(Self& e) {
+        return std::array{std::pair{"sx", &e.sx}, std::pair{"sy", &e.sy},
+                          std::pair{"lowesti", &e.lowesti}, std::pair{"defendtox", &e.defendtox},
+                          std::pair{"defendtoy", &e.defendtoy}};
+    }
 };
 
 // The drags: the paddle heads for a point just left of its finger, within its half and the
