@@ -329,6 +329,7 @@ void Game::answerModal(std::optional<std::string> text) {
     if (!modal_) return;
     Modal m = std::move(*modal_);
     modal_.reset();
+    if (answerObserver_) answerObserver_(m, text);
     if (m.then) m.then(*this, std::move(text));
     compact();
     applyPending();

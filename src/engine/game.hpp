@@ -176,6 +176,10 @@ class Game {
     void messageBox(std::vector<std::string> lines, std::function<void(Game&)> then = {});
     const Modal* modal() const { return modal_ ? &*modal_ : nullptr; }
     void answerModal(std::optional<std::string> text);
+    // Sees every answer before the dialog's continuation runs, e.g. to record a session.
+    void setAnswerObserver(std::function<void(const Modal&, const std::optional<std::string>&)> o) {
+        answerObserver_ = std::move(o);
+    }
     const std::vector<std::string>& messages() const { return messages_; }
 
     // The state as JSON, as the automation contract names it.
@@ -240,6 +244,7 @@ class Game {
     EntityId nextId_ = 1;
     std::optional<View> secondView_;
     std::optional<Modal> modal_;
+    std::function<void(const Modal&, const std::optional<std::string>&)> answerObserver_;
     std::vector<std::string> messages_;
     std::map<std::string, std::function<std::unique_ptr<Entity>()>, std::less<>> makers_;
     std::vector<std::function<void(Game&)>> endOfFrame_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -39,7 +40,14 @@ struct InputEvent {
 // the next frame, so a recording of events replays the same frames.
 class Input {
   public:
-    void queue(const InputEvent& e) { pending_.push_back(e); }
+    void queue(const InputEvent& e) {
+        if (observer_) observer_(e);
+        pending_.push_back(e);
+    }
+    // Sees every event as it is queued, e.g. to record a session; empty to stop.
+    void setObserver(std::function<void(const InputEvent&)> observer) {
+        observer_ = std::move(observer);
+    }
     // Applies queued events. A touch that goes down and up within one frame is still pressed in
     // this frame; its release is kept for the next, so no tap is lost.
     void beginFrame();
@@ -58,6 +66,7 @@ class Input {
     static int idx(Key k) { return static_cast<int>(k); }
 
     std::deque<InputEvent> pending_;
+    std::function<void(const InputEvent&)> observer_;
     std::array<TouchPoint, kTouchPoints> touches_{};
     std::array<KeyState, kKeyCount> keys_{};
 };

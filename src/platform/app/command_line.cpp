@@ -67,7 +67,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
                                    std::ostream& err) {
     ParsedCommandLine result;
     CommandLine& o = result.options;
-    std::string window, display, dataDir, seed, script;
+    std::string window, display, dataDir, seed, script, record;
 
     CLI::App app{"Football played as air hockey on a touch screen, around a 32-nation cup.",
                  "aircup"};
@@ -94,6 +94,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         ->check(seedCheck())
         ->type_name("N");
     app.add_option("--script", script, "run the script FILE, then exit; \"-\" reads standard input")
+        ->type_name("FILE");
+    app.add_option("--record", record,
+                   "write every touch, key and prompt answer of the session, with the seed, to "
+                   "FILE as a script; its first line is the command that replays it headless "
+                   "(a seed is chosen when --seed is not given)")
         ->type_name("FILE");
     app.add_flag("--autoplay", o.autoplay,
                  "a built-in player plays: it presses Play, picks the centred nation, taps "
@@ -136,6 +141,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     if (!seed.empty()) o.seed = parseSeed(seed);
     if (app.count("--script")) o.script = script;
     if (app.count("--renderer")) o.renderer = renderer;
+    if (app.count("--record")) o.record = record;
     return result;
 }
 

@@ -24,6 +24,8 @@ struct CommandLine {
     // Which renderer draws: "auto", "opengl" or "software". Headless runs default to software,
     // which draws the same pixels on every machine.
     std::optional<std::string> renderer;
+    // Where the session's input is written as a script that replays it.
+    std::optional<std::filesystem::path> record;
 };
 
 struct ParsedCommandLine {

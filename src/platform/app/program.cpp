@@ -1,8 +1,10 @@
 #include "platform/app/program.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 #include "platform/app/command_line.hpp"
@@ -52,7 +54,15 @@ bool readScript(const std::string& name, std::string* text, std::string* why) {
     return !in.bad();
 }
 
-int runGame(const CommandLine& o) {
+// A recording replays only with the seed it was made with.
+std::uint64_t pickSeed() {
+    std::random_device device;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return (std::uint64_t(device()) << 32 ^ device()) ^ std::uint64_t(now);
+}
+
+int runGame(CommandLine o) {
+    if (o.record && !o.seed) o.seed = pickSeed();
     std::optional<ScriptParse> script;
     if (o.script) {
         std::string text, why;
@@ -84,6 +94,8 @@ int runGame(const CommandLine& o) {
     } else {
         session->runWindowed();
     }
+    if (!session->finishRecording())
+        return fail(kExitFailure, "cannot write the recording \"" + o.record->string() + "\"");
     return kExitOk;
 }
 

@@ -43,11 +43,23 @@ std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesy
     setupGame(game);
     game.setAutopilot(makeAutopilot());
     game.setAutoplay(o.autoplay);
+    if (o.record) {
+        const Vec2 d = s->platform_->renderer().displaySize();
+        // Without a seed nothing would replay alike; the program picks one before this.
+        const std::string header =
+            "aircup --headless --seed " + std::to_string(o.seed.value_or(0)) + " --display " +
+            std::to_string(int(d.x)) + "x" + std::to_string(int(d.y)) + " --script " +
+            o.record->string() + "\n# replayed from a data folder as this run found it";
+        s->recorder_ = Recorder::open(*o.record, header, error);
+        if (!s->recorder_) return nullptr;
+        s->recorder_->attach(game);
+    }
     game.start();
     return s;
 }
 
 Session::~Session() {
+    recorder_.reset();
     // The game's entities may still use the platform's services while they go.
     game_.reset();
 }

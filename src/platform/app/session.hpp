@@ -7,6 +7,7 @@
 #include "engine/game.hpp"
 #include "platform/app/command_line.hpp"
 #include "platform/headless/raster_gate.hpp"
+#include "platform/headless/recorder.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 
 namespace aircup {
@@ -34,6 +35,9 @@ class Session {
         if (gate_) gate_->setPainting(on);
     }
 
+    // Writes the rest of the recording, if any; false when it could not be written.
+    bool finishRecording() { return !recorder_ || recorder_->finish(); }
+
   private:
     explicit Session(const std::filesystem::path& dataDir) : store_(dataDir / "gameinfo.ini") {}
 
@@ -44,6 +48,7 @@ class Session {
     FixedClock fixedClock_;
     Store store_;
     std::unique_ptr<Game> game_;
+    std::unique_ptr<Recorder> recorder_;
 };
 
 }  // namespace aircup
