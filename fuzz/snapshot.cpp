@@ -1,0 +1,99 @@
+// The developer snapshot as the game meets it: any bytes at all in "savegame", loaded into a
+// running game. Loading must never crash; it is either refused with a reason and the game left
+// exactly as it was, or it loads a game that is itself a whole snapshot again.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/game.hpp"
+#include "shell/globals.hpp"
+#include "shell/setup.hpp"
+
+namespace {
+
+#define CHECK(rule)                                           \
+    do {                                                      \
+        if (!(rule)) {                                        \
+            std::fprintf(stderr, "broken rule: %s\n", #rule); \
+            std::abort();                                     \
+        }                                                     \
+    } while (false)
+
+// One started game per fuzzing process, without art (the loader needs none), on a scratch data
+// folder that the exit handler removes.
+struct World {
+    World()
+        : dir(std::filesystem::temp_directory_path() /
+              ("aircup-fuzz-snapshot-" + std::to_string(::getpid()))),
+          store((std::filesystem::create_directories(dir), dir / "gameinfo.ini")) {
+        aircup::Services s;
+        s.clock = &clock;
+        s.store = &store;
+        s.assets = &assets;
+        s.seed = 1;
+        s.dataDir = dir.string();
+        game = std::make_unique<aircup::Game>(s);
+        aircup::setupGame(*game);
+        game->start();
+        // The snapshot serves the tournament screen and the pitch: start on a cup of one player.
+        aircup::globals(*game).playerlist = {"Belgium"};
+        game->gotoScreen("wcmain");
+        game->frame();
+        game->frame();
+        start = game->snapshot();
+    }
+
+    std::filesystem::path dir;
+    aircup::FixedClock clock;
+    aircup::AssetRegistry assets;
+    aircup::Store store;
+    std::unique_ptr<aircup::Game> game;
+    nlohmann::json start;  // every input is loaded into this same game
+};
+
+World& world() {
+    // Never freed: the game's entities outlive any order of static destruction.
+    static World* w = [] {
+        auto* made = new World;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(world().dir, ignored);
+        });
+        return made;
+    }();
+    return *w;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    World& w = world();
+    aircup::Game& game = *w.game;
+    std::string why;
+    if (!game.restore(w.start, &why)) std::fprintf(stderr, "%s\n", why.c_str());
+    CHECK(why.empty());
+    const nlohmann::json before = game.snapshot();
+
+    // Read as the game reads the file.
+    const nlohmann::json record = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (record.is_discarded()) return 0;
+
+    why.clear();
+    if (!game.restore(record, &why)) {
+        CHECK(!why.empty());
+        CHECK(game.snapshot() == before);
+        return 0;
+    }
+    // What loaded can be dumped and saved again.
+    (void)game.dump();
+    CHECK(game.checkSnapshot(game.snapshot(), &why));
+    return 0;
+}
