@@ -12,7 +12,7 @@ TEST(CommandLine, HelpListsEveryOptionOnStandardOutput) {
     EXPECT_EQ(r.err, "");
     for (const char* option :
          {"--window WxH", "--data-dir DIR", "--headless", "--display WxH", "--seed N",
-          "--script FILE", "--autoplay", "--renderer", "--help", "--version"})
+          "--script FILE", "--autoplay", "--renderer", "--record FILE", "--help", "--version"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
