@@ -94,7 +94,7 @@ export class Phone {
       s = await this.state();
       if (predicate(s)) return s;
       if (Date.now() > until) throw new Error(`timed out waiting for ${what}; screen ${s.screen}, frame ${s.frame}`);
-      await this.page.waitForTimeout(50);
+      await this.page.waitForTimeout(20);
     }
   }
   waitForScreen(name, timeout = 10000) {
