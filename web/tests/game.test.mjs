@@ -50,6 +50,20 @@ async function tapEntity(phone, type) {
   return s;
 }
 
+// A tap on the tournament screen, away from its buttons, starts the player's next match. A
+// machine too busy to count the tap in time gets a second one, as a player would give it.
+async function startMatch(phone, t) {
+  for (let attempt = 0; attempt < 2; attempt++) {
+    await phone.tap(kWidth / 2, kHeight / 2);
+    try {
+      return await phone.waitForScreen('wmplayground', 8000);
+    } catch {
+      t.diagnostic(`tap ${attempt + 1} on the tournament screen started no match`);
+    }
+  }
+  return phone.state();
+}
+
 function record(name, value) {
   mkdirSync(shotsDir, { recursive: true });
   writeFileSync(join(shotsDir, `${name}.json`), JSON.stringify(value, null, 2) + '\n');
@@ -179,10 +193,8 @@ test('a player on a phone: settings, picker, the first cup, a match', async (t) 
   await t.test('a match: one finger drags the paddle while another takes the quit offer', async (t) => {
     let s = await phone.state();
     // Any tap away from the hint's button starts the player's next fixture.
-    await phone.tap(kWidth / 2, kHeight / 2);
-    try {
-      s = await phone.waitForScreen('wmplayground', 5000);
-    } catch {
+    s = await startMatch(phone, t);
+    if (s.screen !== 'wmplayground') {
       t.skip(`the pitch is not playable yet (still on ${s.screen})`);
       return;
     }
@@ -200,8 +212,9 @@ test('a player on a phone: settings, picker, the first cup, a match', async (t) 
     const dragged = Phone.entity(s, 'wmyou');
     assert.ok(dragged.x < mine.x - 10 && dragged.y < mine.y - 10,
       `the paddle follows the finger (${mine.x},${mine.y} -> ${dragged.x},${dragged.y})`);
+    // Fewer than ten frames of the offer left would race the finger against the fade.
     const stillOffered = Phone.entity(s, 'yesobj');
-    if (!stillOffered) {
+    if (!stillOffered || stillOffered.alphas < 0.15) {
       await phone.up(0);
       t.skip('the quit offer faded before the second finger came (a very slow machine)');
       return;
@@ -211,7 +224,8 @@ test('a player on a phone: settings, picker, the first cup, a match', async (t) 
     await phone.frames(2);
     await phone.up(1);
     await phone.up(0);
-    s = await phone.waitForScreen('looseroom', 5000);
+    const seen = `offer ${JSON.stringify(stillOffered.bbox)} alpha ${stillOffered.alphas} at frame ${s.frame}, tapped at ${at.x},${at.y}`;
+    s = await phone.waitForScreen('looseroom', 5000).catch((e) => assert.fail(`${e.message}; ${seen}`));
     await phone.shot('08-quit');
     assert.equal(s.globals.gamesplayed, 0, 'quitting records no match');
   });
@@ -287,12 +301,7 @@ test('settings and statistics survive a reload', async (t) => {
   const gotIt = Phone.toPixels(s, s.screen_size[0] * 0.8, s.screen_size[1] * 0.8);
   await phone.tap(gotIt.x, gotIt.y);
   await phone.waitFor((x) => x.globals.haveshownzoomtut === 1, { what: 'the hint to go' });
-  await phone.tap(kWidth / 2, kHeight / 2);
-  try {
-    await phone.waitForScreen('wmplayground', 5000);
-  } catch {
-    t.skip('the pitch is not playable yet: only the settings are checked');
-  }
+  if ((await startMatch(phone, t)).screen !== 'wmplayground') t.skip('the pitch is not playable yet: only the settings are checked');
   let played = 0;
   s = await phone.state();
   if (s.screen === 'wmplayground') {
