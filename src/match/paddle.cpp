@@ -79,9 +79,11 @@ void drag(Game& game, BodyEntity& paddle, int& canfollow, const DragRules& rules
                      std::min(rules.topSpeed, std::hypot(v.x, v.y)));
 }
 
-// Keeps the left paddle's centre within its half and the touch lines, without touching its
-// velocity.
-void clampLeftPaddle(Game& game, Wmenemy& paddle) {
+// Keeps a paddle's centre within its half and the touch lines, without touching its velocity.
+// The left paddle needs it because its opponent code steers freely; the right one because the
+// solver, pressing it against a ball that rests on a wall, would carry it past its target. The
+// right paddle's kick-off place lies up to 1.5 units beyond a finger's reach; it may keep it.
+void clampPaddle(Game& game, BodyEntity& paddle, bool rightHalf) {
     const Pitch p = pitchOf(game);
     const Vec2 size = paddleSize(game, paddle);
     const double hw = size.x / 2, hh = size.y / 2;
@@ -89,10 +91,11 @@ void clampLeftPaddle(Game& game, Wmenemy& paddle) {
     Vec2 to = at;
     if (to.y - hh < p.T) to.y = p.T + hh;
     if (to.y + hh > p.H - p.T) to.y = p.H - p.T - hh;
-    to.x = std::min(p.W / 2, to.x);
+    to.x = rightHalf ? std::max(p.W / 2, to.x) : std::min(p.W / 2, to.x);
     to.y = std::max(to.y, p.T + hh);
     to.y = std::min(to.y, p.H - p.T - hh);
-    to.x = std::max(to.x, p.L + hw);
+    to.x = rightHalf ? std::min(to.x, std::max(p.W - p.L - hw, p.W * kHomeFraction))
+                     : std::max(to.x, p.L + hw);
     if (to.x != at.x || to.y != at.y) paddle.place(game, to);
 }
 
@@ -160,6 +163,7 @@ void Wmyou::beginUpdate(Game& game) {
 
 void Wmyou::endUpdate(Game& game) {
     stopSpinning(game);
+    clampPaddle(game, *this, /*rightHalf=*/true);
     sync(game);
 }
 
@@ -212,7 +216,7 @@ void Wmenemy::endUpdate(Game& game) {
     }
     if (g.multiplayer != 1) runOpponent(game, *this);
     image = g.enemysprite;
-    clampLeftPaddle(game, *this);
+    clampPaddle(game, *this, /*rightHalf=*/false);
     sync(game);
 }
 
