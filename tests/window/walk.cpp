@@ -1,0 +1,208 @@
+#include "window/walk.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace aircup::xtest {
+
+namespace {
+
+// The game's layout rules (shell/layout.cpp) with the resolution setting on automatic.
+constexpr double kDesignW = 1920, kDesignH = 1080;
+constexpr double kLowWidth = 1280, kHighWidth = 1920;
+constexpr double kPickerMinH = 1060, kTournamentMinH = 1000, kMaxH = 1400;
+
+constexpr auto kWindowTimeout = std::chrono::seconds(30);
+constexpr auto kPollGap = std::chrono::milliseconds(60);
+
+std::filesystem::path makeTemp(const char* stem) {
+    std::string pattern = (std::filesystem::temp_directory_path() / stem).string() + "_XXXXXX";
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
+}
+
+}  // namespace
+
+View View::fit(double screenW, double screenH, double displayW, double displayH) {
+    View v;
+    v.scale = std::min(displayW / screenW, displayH / screenH);
+    v.ox = (displayW - screenW * v.scale) / 2;
+    v.oy = (displayH - screenH * v.scale) / 2;
+    return v;
+}
+
+int View::px(double x) const {
+    return int(std::lround(ox + x * scale));
+}
+int View::py(double y) const {
+    return int(std::lround(oy + y * scale));
+}
+
+shots::Box View::box(const Units& u) const {
+    return {px(u.left), py(u.top), px(u.right), py(u.bottom)};
+}
+
+View screenView(const std::string& screen, int displayW, int displayH) {
+    const double a = double(displayH) / displayW;
+    double w = kDesignW, h = kDesignH;
+    if (screen == "wcpick") {
+        h = std::round(std::clamp(a * kHighWidth, kPickerMinH, kMaxH));
+    } else if (screen == "wcmain") {
+        h = std::round(std::clamp(a * kHighWidth, kTournamentMinH, kMaxH));
+    } else if (screen == "wmplayground") {
+        w = displayW <= kLowWidth ? kLowWidth : kHighWidth;
+        h = std::round(a * w);
+    }
+    return View::fit(w, h, displayW, displayH);
+}
+
+Walk::Walk(const std::filesystem::path& game, int width, int height,
+           const std::filesystem::path& artefacts)
+    : artefacts_(artefacts), width_(width), height_(height) {
+    std::error_code ec;
+    std::filesystem::remove_all(artefacts_, ec);
+    std::filesystem::create_directories(artefacts_);
+    data_ = makeTemp("aircup_window_data");
+    scratch_ = makeTemp("aircup_window_shots");
+    x_ = std::make_unique<XDisplay>(width, height, artefacts_ / "xvfb.log");
+
+    proc::Spec spec;
+    spec.argv = {game.string(), "--window", std::to_string(width) + "x" + std::to_string(height),
+                 "--data-dir", data_.string()};
+    spec.env = {x_->env(), {"SDL_AUDIODRIVER", "dummy"}};
+    spec.out = artefacts_ / "game.out";
+    spec.err = artefacts_ / "game.err";
+    game_ = std::make_unique<proc::Child>(spec);
+    const auto place = x_->waitForWindow("aircup", kWindowTimeout);
+    if (!place) throw std::runtime_error("the game's window did not appear");
+    window_ = *place;
+    if (window_.width != width || window_.height != height)
+        throw std::runtime_error("the window is " + std::to_string(window_.width) + "x" +
+                                 std::to_string(window_.height));
+}
+
+Walk::~Walk() {
+    if (game_) game_->stop();
+    std::error_code ec;
+    std::filesystem::copy_file(data_ / "gameinfo.ini", artefacts_ / "gameinfo.ini",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::remove_all(data_, ec);
+    // Screenshots were kept raw for speed; as artefacts they are worth the PNG.
+    const bool convert = proc::onPath("convert");
+    for (const auto& entry : std::filesystem::directory_iterator(artefacts_, ec)) {
+        if (entry.path().extension() != ".ppm" || !convert) continue;
+        std::filesystem::path png = entry.path();
+        png.replace_extension(".png");
+        proc::Spec spec;
+        spec.argv = {"convert", entry.path().string(), png.string()};
+        if (proc::run(spec).ok()) std::filesystem::remove(entry.path(), ec);
+    }
+    x_.reset();
+    std::filesystem::remove_all(scratch_, ec);
+}
+
+std::filesystem::path Walk::artefact(const std::string& name, const char* ext) const {
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d-", shots_);
+    return artefacts_ / (number + name + ext);
+}
+
+std::optional<shots::Picture> Walk::look() {
+    return x_->grab(window_, scratch_ / "look.ppm");
+}
+
+std::optional<shots::Picture> Walk::keep(const std::string& name) {
+    ++shots_;
+    const auto file = artefact(name, ".ppm");
+    return x_->grab(window_, file);
+}
+
+std::string Walk::measure(const shots::Picture& p, const View& v, const std::vector<Expect>& checks,
+                          bool* ok) const {
+    std::ostringstream report;
+    *ok = true;
+    for (const Expect& e : checks) {
+        const double s = p.share(v.box(e.where), e.family);
+        const bool good = s >= e.atLeast && s <= e.atMost;
+        *ok = *ok && good;
+        report << "  " << (good ? "ok  " : "BAD ") << e.what << ": " << shots::familyName(e.family)
+               << " " << s << " (wanted " << e.atLeast << " to " << e.atMost << ")\n";
+    }
+    return report.str();
+}
+
+bool Walk::shows(const std::string& screen, const std::vector<Expect>& checks,
+                 std::string* report) {
+    const auto p = look();
+    if (!p) return false;
+    bool ok = false;
+    const std::string r = measure(*p, screenView(screen, width_, height_), checks, &ok);
+    if (report) *report = r;
+    return ok;
+}
+
+std::optional<shots::Picture> Walk::expect(const std::string& name, const std::string& screen,
+                                           const std::vector<Expect>& checks,
+                                           std::chrono::milliseconds timeout) {
+    const View v = screenView(screen, width_, height_);
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    std::string report = "  no screenshot could be taken\n";
+    const auto scratch = scratch_ / "poll.ppm";
+    while (true) {
+        if (auto p = x_->grab(window_, scratch)) {
+            bool ok = false;
+            report = measure(*p, v, checks, &ok);
+            if (ok) {
+                ++shots_;
+                std::filesystem::rename(scratch, artefact(name, ".ppm"));
+                return p;
+            }
+        }
+        if (!game_->running()) {
+            report += "  the game has ended\n";
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= end) break;
+        std::this_thread::sleep_for(kPollGap);
+    }
+    ++shots_;
+    std::error_code ec;
+    std::filesystem::rename(scratch, artefact(name + "-NOT-SEEN", ".ppm"), ec);
+    ADD_FAILURE() << "the screen \"" << name << "\" was not seen within " << timeout.count()
+                  << " ms:\n"
+                  << report;
+    return std::nullopt;
+}
+
+void Walk::click(const std::string& screen, double x, double y) {
+    const View v = screenView(screen, width_, height_);
+    x_->xdotool({"mousemove", std::to_string(window_.x + v.px(x)),
+                 std::to_string(window_.y + v.py(y)), "click", "1"});
+}
+
+void Walk::press(const std::string& screen, double x, double y) {
+    const View v = screenView(screen, width_, height_);
+    x_->xdotool({"mousemove", std::to_string(window_.x + v.px(x)),
+                 std::to_string(window_.y + v.py(y)), "mousedown", "1"});
+}
+
+void Walk::moveTo(const std::string& screen, double x, double y) {
+    const View v = screenView(screen, width_, height_);
+    x_->xdotool(
+        {"mousemove", std::to_string(window_.x + v.px(x)), std::to_string(window_.y + v.py(y))});
+}
+
+void Walk::release() {
+    x_->xdotool({"mouseup", "1"});
+}
+
+void Walk::key(const std::string& name) {
+    x_->xdotool({"key", name});
+}
+
+}  // namespace aircup::xtest

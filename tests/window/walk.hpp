@@ -1,0 +1,92 @@
+#pragma once
+
+// One person at one real window: the game started under its own X server, driven with the
+// mouse, watched through screenshots. Each screen the walk expects is recognised by colour
+// families in regions given in that screen's own units, mapped to the window the way the game
+// maps them (scaled to fill, letterboxed).
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "window/picture.hpp"
+#include "window/process.hpp"
+#include "window/x_display.hpp"
+
+namespace aircup::xtest {
+
+struct Units {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    static Units around(double x, double y, double half) {
+        return {x - half, y - half, x + half, y + half};
+    }
+};
+
+// A region that must hold at least `atLeast` and at most `atMost` of a colour family.
+struct Expect {
+    std::string what;
+    Units where;
+    shots::Family family;
+    double atLeast = 0;
+    double atMost = 1;
+};
+
+// Where a screen of `screen` units lands on a display of `display` pixels.
+struct View {
+    double scale = 1, ox = 0, oy = 0;
+    static View fit(double screenW, double screenH, double displayW, double displayH);
+    shots::Box box(const Units& u) const;
+    int px(double x) const;
+    int py(double y) const;
+};
+
+// The screens' sizes in units on a display of that size, by the game's layout rules with the
+// resolution setting on automatic.
+View screenView(const std::string& screen, int displayW, int displayH);
+
+class Walk {
+  public:
+    // `artefacts` keeps every screenshot (as PNG at the end), the game's output and the X log.
+    Walk(const std::filesystem::path& game, int width, int height,
+         const std::filesystem::path& artefacts);
+    ~Walk();
+
+    const std::filesystem::path& dataDir() const { return data_; }
+    proc::Child& game() { return *game_; }
+    const XDisplay& display() const { return *x_; }
+
+    // Polls screenshots until one meets every expectation, keeps it as the artefact `name`
+    // and returns it; after `timeout` fails the test with the shares last measured.
+    std::optional<shots::Picture> expect(const std::string& name, const std::string& screen,
+                                         const std::vector<Expect>& checks,
+                                         std::chrono::milliseconds timeout);
+    // Whether the current screen meets the expectations, without waiting or keeping anything.
+    bool shows(const std::string& screen, const std::vector<Expect>& checks,
+               std::string* report = nullptr);
+    // A screenshot kept as the artefact `name`.
+    std::optional<shots::Picture> keep(const std::string& name);
+    std::optional<shots::Picture> look();
+
+    // Mouse actions at a point of `screen` in its units.
+    void click(const std::string& screen, double x, double y);
+    void press(const std::string& screen, double x, double y);
+    void moveTo(const std::string& screen, double x, double y);
+    void release();
+    void key(const std::string& name);
+
+  private:
+    std::string measure(const shots::Picture& p, const View& v, const std::vector<Expect>& checks,
+                        bool* ok) const;
+    std::filesystem::path artefact(const std::string& name, const char* ext) const;
+
+    std::filesystem::path artefacts_, data_, scratch_;
+    int width_, height_;
+    int shots_ = 0;
+    std::unique_ptr<XDisplay> x_;
+    std::unique_ptr<proc::Child> game_;
+    WindowPlace window_;
+};
+
+}  // namespace aircup::xtest
