@@ -136,43 +136,39 @@ std::string Walk::measure(const shots::Picture& p, const View& v, const std::vec
     return report.str();
 }
 
-bool Walk::shows(const std::string& screen, const std::vector<Expect>& checks,
+bool Walk::await(const std::string& name, const std::string& screen,
+                 const std::vector<Expect>& checks, std::chrono::milliseconds timeout,
                  std::string* report) {
-    const auto p = look();
-    if (!p) return false;
-    bool ok = false;
-    const std::string r = measure(*p, screenView(screen, width_, height_), checks, &ok);
-    if (report) *report = r;
-    return ok;
-}
-
-std::optional<shots::Picture> Walk::expect(const std::string& name, const std::string& screen,
-                                           const std::vector<Expect>& checks,
-                                           std::chrono::milliseconds timeout) {
     const View v = screenView(screen, width_, height_);
     const auto end = std::chrono::steady_clock::now() + timeout;
-    std::string report = "  no screenshot could be taken\n";
+    std::string last = "  no screenshot could be taken\n";
     const auto scratch = scratch_ / "poll.ppm";
-    while (true) {
-        if (auto p = x_->grab(window_, scratch)) {
-            bool ok = false;
-            report = measure(*p, v, checks, &ok);
-            if (ok) {
-                ++shots_;
-                std::filesystem::rename(scratch, artefact(name, ".ppm"));
-                return p;
-            }
-        }
+    bool seen = false;
+    while (!seen) {
+        if (auto p = x_->grab(window_, scratch)) last = measure(*p, v, checks, &seen);
+        if (seen) break;
         if (!game_->running()) {
-            report += "  the game has ended\n";
+            last += "  the game has ended\n";
             break;
         }
         if (std::chrono::steady_clock::now() >= end) break;
         std::this_thread::sleep_for(kPollGap);
     }
+    if (report) *report = last;
+    // A glance (no timeout) that did not find the screen is not worth keeping.
+    if (!seen && timeout.count() == 0) return false;
     ++shots_;
     std::error_code ec;
-    std::filesystem::rename(scratch, artefact(name + "-NOT-SEEN", ".ppm"), ec);
+    std::filesystem::rename(scratch, artefact(seen ? name : name + "-NOT-SEEN", ".ppm"), ec);
+    return seen;
+}
+
+std::optional<shots::Picture> Walk::expect(const std::string& name, const std::string& screen,
+                                           const std::vector<Expect>& checks,
+                                           std::chrono::milliseconds timeout) {
+    std::string report;
+    if (await(name, screen, checks, timeout, &report))
+        return shots::Picture::loadPpm(artefact(name, ".ppm"));
     ADD_FAILURE() << "the screen \"" << name << "\" was not seen within " << timeout.count()
                   << " ms:\n"
                   << report;
@@ -203,6 +199,33 @@ void Walk::release() {
 
 void Walk::key(const std::string& name) {
     x_->xdotool({"key", name});
+}
+
+void Walk::gesture(const std::string& screen, const std::vector<Stroke>& strokes) {
+    const View v = screenView(screen, width_, height_);
+    std::vector<std::string> args;
+    auto to = [&](const Stroke& s) {
+        args.insert(args.end(), {"mousemove", std::to_string(window_.x + v.px(s.x)),
+                                 std::to_string(window_.y + v.py(s.y))});
+    };
+    for (const Stroke& s : strokes) {
+        switch (s.kind) {
+            case Stroke::Kind::Press:
+                to(s);
+                args.insert(args.end(), {"mousedown", "1"});
+                break;
+            case Stroke::Kind::Move:
+                to(s);
+                break;
+            case Stroke::Kind::Release:
+                args.insert(args.end(), {"mouseup", "1"});
+                break;
+            case Stroke::Kind::Pause:
+                args.insert(args.end(), {"sleep", std::to_string(s.x)});
+                break;
+        }
+    }
+    x_->xdotool(args);
 }
 
 }  // namespace aircup::xtest

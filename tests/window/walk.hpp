@@ -42,6 +42,17 @@ struct View {
     int py(double y) const;
 };
 
+// One step of a mouse gesture, in a screen's units; pauses in seconds.
+struct Stroke {
+    enum class Kind { Press, Move, Release, Pause };
+    Kind kind;
+    double x = 0, y = 0;
+    static Stroke press(double x, double y) { return {Kind::Press, x, y}; }
+    static Stroke move(double x, double y) { return {Kind::Move, x, y}; }
+    static Stroke release() { return {Kind::Release}; }
+    static Stroke pause(double seconds) { return {Kind::Pause, seconds}; }
+};
+
 // The screens' sizes in units on a display of that size, by the game's layout rules with the
 // resolution setting on automatic.
 View screenView(const std::string& screen, int displayW, int displayH);
@@ -62,8 +73,10 @@ class Walk {
     std::optional<shots::Picture> expect(const std::string& name, const std::string& screen,
                                          const std::vector<Expect>& checks,
                                          std::chrono::milliseconds timeout);
-    // Whether the current screen meets the expectations, without waiting or keeping anything.
-    bool shows(const std::string& screen, const std::vector<Expect>& checks,
+    // The same without failing: whether such a screenshot came within `timeout`. It is kept,
+    // and so is the last one looked at when none came, unless `timeout` is zero (a glance).
+    bool await(const std::string& name, const std::string& screen,
+               const std::vector<Expect>& checks, std::chrono::milliseconds timeout,
                std::string* report = nullptr);
     // A screenshot kept as the artefact `name`.
     std::optional<shots::Picture> keep(const std::string& name);
@@ -75,6 +88,8 @@ class Walk {
     void moveTo(const std::string& screen, double x, double y);
     void release();
     void key(const std::string& name);
+    // A whole gesture in one go, so its timing does not wait on starting a program per step.
+    void gesture(const std::string& screen, const std::vector<Stroke>& strokes);
 
   private:
     std::string measure(const shots::Picture& p, const View& v, const std::vector<Expect>& checks,

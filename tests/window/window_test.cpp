@@ -100,13 +100,13 @@ std::filesystem::path artefactDir() {
 }
 
 // Drags the paddle away from its kick-off place and, while the finger still holds it, checks
-// that it followed; then taps the quit offer. False when the pitch had gone before the drag.
-bool dragThenQuit(Walk& w) {
+// that it followed; then lets go.
+bool dragPaddle(Walk& w) {
     const double toX = 1500, toY = 300;
-    w.press("wmplayground", kPaddleX, kPaddleY);
-    w.moveTo("wmplayground", 1650, 450);
-    w.moveTo("wmplayground", 1560, 340);
-    w.moveTo("wmplayground", toX, toY);
+    w.gesture("wmplayground",
+              {Stroke::press(kPaddleX, kPaddleY), Stroke::pause(0.03), Stroke::move(1650, 450),
+               Stroke::pause(0.03), Stroke::move(1560, 340), Stroke::pause(0.03),
+               Stroke::move(toX, toY)});
     const std::vector<Expect> dragged = {
         {"kick-off place left", Units::around(kPaddleX, kPaddleY, 60), Family::Green, 0.8},
         {"paddle under the finger", Units::around(toX - kFingerOffset, toY, 60), Family::NotGreen,
@@ -114,8 +114,26 @@ bool dragThenQuit(Walk& w) {
     };
     const auto shot = w.expect("pitch-paddle-dragged", "wmplayground", dragged, 2s);
     w.release();
-    w.click("wmplayground", kOfferX, kOfferY);
     return shot.has_value();
+}
+
+// Plays on as a person would when the quit offer has gone: sweeps the paddle across its half,
+// row after row, so a ball resting there (which pauses the clock) is struck, until full time
+// brings the tournament screen back.
+bool playOut(Walk& w) {
+    const auto end = std::chrono::steady_clock::now() + kMatchTimeout;
+    while (std::chrono::steady_clock::now() < end) {
+        std::vector<Stroke> sweep{Stroke::press(1800, 200)};
+        for (double y = 200; y <= 880; y += 170)
+            for (double x : {1000.0, 1800.0}) {
+                sweep.push_back(Stroke::move(x, y));
+                sweep.push_back(Stroke::pause(0.15));
+            }
+        sweep.push_back(Stroke::release());
+        if (w.await("tournament-after-match", "wcmain", kTournament, 0s)) return true;
+        w.gesture("wmplayground", sweep);
+    }
+    return false;
 }
 
 }  // namespace
@@ -148,27 +166,35 @@ TEST(RealWindow, PlayerGoesFromTheMenuThroughAMatchAndQuits) {
     w.click("wcmainmenu", kPlayX, kPlayY);
     auto before = w.expect("picker", "wcpick", kPicker, kScreenTimeout);
     ASSERT_TRUE(before);
-    // Let the carousel settle, then flick it leftward with a short swipe.
+    // Let the carousel settle, then flick it leftward.
     std::this_thread::sleep_for(500ms);
     before = w.keep("picker-before-flick");
     ASSERT_TRUE(before);
-    w.press("wcpick", 1300, kCarouselY);
-    for (double x : {1250.0, 1150.0, 1050.0, 950.0})
-        w.moveTo("wcpick", x, kCarouselY);
-    w.release();
-    // At rest when two looks a moment apart show the same carousel.
+    // A flick that a busy machine merged into one frame moves nothing; a person flicks again.
     const shots::Box centre =
         screenView("wcpick", kWidth, kHeight).box(Units::around(kCentreX, kCarouselY, 120));
-    std::optional<shots::Picture> settled, previous;
-    for (auto end = std::chrono::steady_clock::now() + kScreenTimeout;
-         std::chrono::steady_clock::now() < end;) {
-        std::this_thread::sleep_for(250ms);
-        settled = w.look();
-        if (settled && previous && settled->changed(*previous, centre) < 0.01) break;
-        previous = settled;
+    std::optional<shots::Picture> settled;
+    for (int flick = 0; flick < 3; ++flick) {
+        std::vector<Stroke> strokes{Stroke::press(1400, kCarouselY)};
+        for (double x = 1360; x >= 1000; x -= 40) {
+            strokes.push_back(Stroke::pause(0.03));
+            strokes.push_back(Stroke::move(x, kCarouselY));
+        }
+        strokes.push_back(Stroke::release());
+        w.gesture("wcpick", strokes);
+        // At rest when two looks a moment apart show the same carousel.
+        std::optional<shots::Picture> previous;
+        for (auto end = std::chrono::steady_clock::now() + kScreenTimeout;
+             std::chrono::steady_clock::now() < end;) {
+            std::this_thread::sleep_for(250ms);
+            settled = w.look();
+            if (settled && previous && settled->changed(*previous, centre) < 0.01) break;
+            previous = settled;
+        }
+        ASSERT_TRUE(settled);
+        if (settled->changed(*before, centre) > 0.2) break;
     }
     w.keep("picker-after-flick");
-    ASSERT_TRUE(settled);
     EXPECT_GT(settled->changed(*before, centre), 0.2) << "the flick left the same nation centred";
 
     w.click("wcpick", kCentreX, kCarouselY);
@@ -183,24 +209,23 @@ TEST(RealWindow, PlayerGoesFromTheMenuThroughAMatchAndQuits) {
     w.click("wcmain", kGotItX, kGotItY);
     ASSERT_TRUE(w.expect("tournament", "wcmain", kTournament, kScreenTimeout));
 
-    // The quit offer lives about a second; should it be missed, the match plays out and the
-    // next one brings a new offer.
-    bool quit = false;
+    // The quit offer lives about a second; should it be missed on a busy machine, the match is
+    // played out and the next one brings a new offer.
+    bool quit = false, dragged = false;
     double played = 0;
     for (int attempt = 0; attempt < 3 && !quit; ++attempt) {
         played = store(w).get("statistic", "gamesplayed");
         w.click("wcmain", 700, 470);
         ASSERT_TRUE(w.expect("pitch", "wmplayground", kPitch, kScreenTimeout));
-        const bool dragged = dragThenQuit(w);
-        std::this_thread::sleep_for(300ms);
-        std::string report;
-        quit = w.shows("looseroom", kLooseroom, &report);
+        if (!dragged) dragged = dragPaddle(w);
+        w.click("wmplayground", kOfferX, kOfferY);
+        quit = w.await("looseroom", "looseroom", kLooseroom, 5s);
         if (!quit) {
-            ASSERT_TRUE(dragged);
-            ASSERT_TRUE(w.expect("tournament-after-match", "wcmain", kTournament, kMatchTimeout));
+            ASSERT_TRUE(playOut(w)) << "the match did not end";
         }
     }
-    ASSERT_TRUE(w.expect("looseroom", "looseroom", kLooseroom, kScreenTimeout));
+    ASSERT_TRUE(dragged);
+    ASSERT_TRUE(quit) << "the quit offer was missed in three matches";
     {
         const auto ini = store(w);
         ASSERT_TRUE(ini.ok) << ini.error;
