@@ -48,7 +48,7 @@ double score(const nlohmann::json& dump, const char* side) {
 // matches played.
 TEST(FlowCupScenario, TheBuiltInPlayerPlaysCupAfterCupAndTheStoreCountsEveryMatch) {
     CupRun run;
-    const RunResult r = run.run("autoplay on\n" + run.matches(100), "1920x1080", 1);
+    const RunResult r = run.run("autoplay on\n" + run.matches(100), "1920x1080", 2);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(run.dumps.size(), 100u);
 
