@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 SOAK_CUPS ?= 100
 
-.PHONY: deps test-deps test-deps run build install test asan soak bench fuzz clean web serve-web test-web
+.PHONY: deps test-deps test-deps run build install test asan soak bench storm fuzz clean web serve-web test-web
 
 deps:
 	@scripts/install-deps.sh
@@ -47,8 +47,21 @@ soak: test-deps
 	cmake --build $(BUILD)/asan -j $(JOBS) --target aircup
 	python3 tests/proof/soak.py --binary $(BUILD)/asan/aircup --cups $(SOAK_CUPS) --out $(BUILD)/soak
 
+# The benchmarks, then the cost of play of the whole process: a match by the built-in player in
+# a window under Xvfb on SDL's software path (CPU of game and X server, frames presented, time
+# to the first frame, peak memory), written to $(BUILD)/release/cost_of_play.txt.
 bench: build
+	@scripts/install-deps.sh xvfb imagemagick
 	@for b in $(BUILD)/release/bench_*; do echo "== $$b"; $$b; done
+	@bench/cost_of_play.sh $(BUILD)/release $(or $(COST_SECONDS),20)
+
+# Touch storms at full length: five random fingers for 100000 frames in each layout, every
+# frame's dump checked. STORM_SEED shifts the seeds to look further.
+storm: deps
+	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAIRCUP_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD)/test -j $(JOBS) --target aircup aircup_tests
+	cd $(BUILD)/test/tests && AIRCUP_STORM_FRAMES=100000 AIRCUP_STORM_SEED=$(or $(STORM_SEED),0) \
+		./aircup_tests --gtest_filter='BothLayouts/TouchStorm.*'
 
 # The browser build (WebAssembly), its local server and its tests in headless Chromium.
 web:
