@@ -13,7 +13,13 @@ namespace aircup::storm {
 
 namespace {
 
+// A sanitizer build runs everything several times slower; its storm looks for memory errors on
+// every screen rather than for length.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kShortStorm = 5000;
+#else
 constexpr long kShortStorm = 20000;
+#endif
 
 long stormFrames() {
     const char* v = std::getenv("AIRCUP_STORM_FRAMES");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -74,7 +75,13 @@ Walk::Walk(const std::filesystem::path& game, int width, int height,
     proc::Spec spec;
     spec.argv = {game.string(), "--window", std::to_string(width) + "x" + std::to_string(height),
                  "--data-dir", data_.string()};
-    spec.env = {x_->env(), {"SDL_AUDIODRIVER", "dummy"}};
+    // In a sanitizer build, leaks stay unchecked here: the X and OpenGL driver libraries leak at
+    // exit and are unloaded before the report, so they cannot be told apart from ours (the
+    // headless tests check the game's own). Memory errors still end the game with a report.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    spec.env = {x_->env(),
+                {"SDL_AUDIODRIVER", "dummy"},
+                {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
     spec.out = artefacts_ / "game.out";
     spec.err = artefacts_ / "game.err";
     game_ = std::make_unique<proc::Child>(spec);
