@@ -1,6 +1,6 @@
 // The developer snapshot as the game meets it: any bytes at all in "savegame", loaded into a
 // running game. Loading must never crash; it is either refused with a reason and the game left
-// exactly as it was, or it loads a game that is itself a whole snapshot again.
+// exactly as it was, or it loads a game that plays on and is itself a whole snapshot again.
 
 #include <unistd.h>
 
@@ -92,7 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHECK(game.snapshot() == before);
         return 0;
     }
-    // What loaded can be dumped and saved again.
+    // What loaded plays on, and can be dumped and saved again.
+    game.frame();
+    game.frame();
     (void)game.dump();
     CHECK(game.checkSnapshot(game.snapshot(), &why));
     return 0;
