@@ -5,16 +5,12 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 SOAK_CUPS ?= 100
 
-.PHONY: deps test-deps test-deps run build install test asan soak bench storm fuzz clean web serve-web test-web
+.PHONY: deps test-deps run build install test asan soak bench storm fuzz clean web serve-web test-web
 
 deps:
 	@scripts/install-deps.sh
 
 # What the tests use beyond the game's own packages (X server, validators, Python, clang).
-test-deps:
-	@scripts/install-test-deps.sh
-
-# What the proofs use besides (clang for fuzzing, validators, Python, a virtual X server).
 test-deps:
 	@scripts/install-test-deps.sh
 
