@@ -1,5 +1,7 @@
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -115,6 +117,18 @@ TEST_F(SdlInputTest, TheMouseIsPointZeroAndFingersTakeTheLowestFreePoints) {
     finger(SDL_FINGERUP, 12, 0.25f, 0.5f);
     step();
     EXPECT_TRUE(touch(0).released && touch(1).released);
+}
+
+// Play time and the pitch's repaint read the frame clock: in a window (and in a browser, which
+// runs its frames through the same call) it must follow the wall clock, slow frames included.
+TEST_F(SdlInputTest, AFrameInAWindowIsTimedByTheWallClock) {
+    const auto before = game->frameCount();
+    platform->runFrame(*game);
+    EXPECT_EQ(platform->clock().lastFrameMicros(), 20000);  // nothing measured yet
+    std::this_thread::sleep_for(std::chrono::milliseconds(70));
+    platform->runFrame(*game);
+    EXPECT_GE(platform->clock().lastFrameMicros(), 70000);
+    EXPECT_EQ(game->frameCount(), before + 2);
 }
 
 TEST_F(SdlInputTest, KeysMapToTheGamesKeys) {

@@ -57,9 +57,9 @@ struct SdlPlatform::Impl {
     void syncModal(Game& game);
     void answer(Game& game, sdl::ModalDialog::Action action);
     void present(Game& game);
-    // One turn of the real-time loop: events, the frames that are due, a present, and a wait
-    // when ahead. False once the game ended or the window closed. A browser calls it from its
-    // own animation callback; the desktop loop calls it until it says stop.
+    void runFrame(Game& game);
+    // One turn of the desktop's real-time loop: events, the frames that are due, a present, and
+    // a wait when ahead. False once the game ended or the window closed.
     bool step(Game& game);
     void runWindowed(Game& game);
     void runHeadless(Game& game);

@@ -294,6 +294,16 @@ void SdlPlatform::Impl::present(Game& game) {
     dirty = false;
 }
 
+void SdlPlatform::Impl::runFrame(Game& game) {
+    // Headless runs keep their fixed tick: the same script plays the same frames anywhere.
+    if (!headless) {
+        const std::uint64_t start = now();
+        measuredClock.set(previousFrame ? micros(start - previousFrame) : kTickMicros);
+        previousFrame = start;
+    }
+    game.frame();
+}
+
 void SdlPlatform::Impl::runHeadless(Game& game) {
     // Nobody can answer here: prompts are cancelled and message boxes dismissed.
     while (!game.ended()) {
@@ -332,10 +342,7 @@ bool SdlPlatform::Impl::step(Game& game) {
         owed = 0;  // the game holds still behind a dialog; no frames are owed for it
     } else {
         while (owed >= kTickMicros && ran < kMaxCatchUp) {
-            const std::uint64_t start = now();
-            measuredClock.set(previousFrame ? micros(start - previousFrame) : kTickMicros);
-            previousFrame = start;
-            game.frame();
+            runFrame(game);
             owed -= kTickMicros;
             ++ran;
             syncModal(game);

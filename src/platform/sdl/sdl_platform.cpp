@@ -266,6 +266,10 @@ void SdlPlatform::present(Game& game) {
     if (!impl_->headless) impl_->present(game);
 }
 
+void SdlPlatform::runFrame(Game& game) {
+    impl_->runFrame(game);
+}
+
 void SdlPlatform::drawModal(Game& game) {
     Impl& p = *impl_;
     p.syncModal(game);

@@ -52,6 +52,9 @@ class SdlPlatform {
     // last picture with any dialog over it.
     bool pumpEvents(Game& game);
     void present(Game& game);
+    // Runs one game frame, first telling the frame clock how much wall-clock time passed since
+    // the previous one (a whole tick before the first; headless, always a tick).
+    void runFrame(Game& game);
 
     // Draws the current modal dialog over the last picture: in a window on the screen; headless
     // into the kept picture itself, so a following savePng() shows it.

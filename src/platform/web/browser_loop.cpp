@@ -66,7 +66,7 @@ void step(void* arg) {
         // The very first step draws at once, so the page shows the game as soon as it can.
         if (!loop.shown) loop.owed = std::max(loop.owed, kTickMillis);
         while (loop.owed >= kTickMillis && ran < kMaxCatchUp && !game.modal() && !game.ended()) {
-            game.frame();
+            loop.platform->runFrame(game);
             loop.owed -= kTickMillis;
             ++ran;
         }
