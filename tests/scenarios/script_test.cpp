@@ -20,19 +20,6 @@ std::pair<int, int> pngSize(const std::string& bytes) {
     return {be32(16), be32(20)};
 }
 
-bool hasEntity(const nlohmann::json& dump, const std::string& type) {
-    const auto& list = dump["entities"];
-    return std::any_of(list.begin(), list.end(),
-                       [&](const nlohmann::json& e) { return e["type"] == type; });
-}
-
-// Scenarios that need the main menu's Play button wait until it exists.
-bool mainMenuIsBuilt() {
-    Sandbox box;
-    box.script("frames 1\ndump menu.json\n");
-    return hasEntity(box.json("menu.json"), "playbutton");
-}
-
 TEST(Script, DumpsTheMainMenu) {
     Sandbox box;
     const RunResult r =
@@ -90,6 +77,10 @@ TEST(Script, TKeySavesAScreenshotInTheDataFolder) {
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].rfind("ipad", 0), 0u) << names[0];
     EXPECT_EQ(pngSize(box.read("shots dir/" + names[0])), std::make_pair(640, 360));
+    // The picture is the last finished frame, painted although the script takes no shot.
+    Sandbox shot;
+    ASSERT_EQ(shot.script("frames 2\nshot menu.png\n").status, 0);
+    EXPECT_EQ(box.read("shots dir/" + names[0]), shot.read("menu.png"));
 }
 
 TEST(Script, BadLineExitsWith2NamingItBeforeAnythingRuns) {
@@ -128,7 +119,6 @@ TEST(Script, UnpaintedFramesPlayExactlyAsPaintedOnes) {
 }
 
 TEST(Script, BackKeyOnTheMainMenuEndsTheGameAsASuccess) {
-    if (!mainMenuIsBuilt()) GTEST_SKIP() << "the main menu has no Play button yet";
     Sandbox box;
     const RunResult r = box.script("frames 5\nkey back\nuntil wcpick 200\ndump after.json\n");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -137,7 +127,6 @@ TEST(Script, BackKeyOnTheMainMenuEndsTheGameAsASuccess) {
 }
 
 TEST(Script, AutoplayPressesPlay) {
-    if (!mainMenuIsBuilt()) GTEST_SKIP() << "the main menu has no Play button yet";
     Sandbox box;
     const RunResult r = box.script("until wcpick 500\ndump pick.json\n", {"--autoplay"});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -81,13 +81,19 @@ ScriptOutcome ScriptRunner::failure(const ScriptCommand& c, int status,
 ScriptOutcome ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     using K = ScriptCommand::Kind;
     using T = InputEvent::Type;
-    std::size_t shotsLeft = 0;
+    // Frames are painted only while a picture is still to come: a shot, or the T key, which
+    // saves the last finished frame.
+    const auto takesPicture = [](const ScriptCommand& c) {
+        return c.kind == K::Shot ||
+               ((c.kind == K::Press || c.kind == K::Hold) && c.key == letterKey('t'));
+    };
+    std::size_t picturesLeft = 0;
     for (const ScriptCommand& c : commands)
-        shotsLeft += c.kind == K::Shot;
+        picturesLeft += takesPicture(c);
     for (const ScriptCommand& c : commands) {
         if (game_.ended() || stopped_) break;
-        if (paint_) paint_(shotsLeft > 0);
-        shotsLeft -= c.kind == K::Shot;
+        if (paint_) paint_(picturesLeft > 0);
+        picturesLeft -= takesPicture(c);
         bool goesOn = true;
         switch (c.kind) {
             case K::Frames:
