@@ -91,8 +91,7 @@ TEST(CommandLine, StoreThatCannotBeWrittenLeavesTheGameOnDefaultsWithOneWarning)
     // A folder where the settings file should be: reads find nothing, writes cannot replace it.
     std::filesystem::create_directories(box.path("data/gameinfo.ini"));
     const RunResult r = box.script("until wcmain 5000\nframes 5\ndump cup.json\n", {"--autoplay"});
-    if (r.status == 3) GTEST_SKIP() << "the built-in player cannot reach the tournament yet";
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(lineCount(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("gameinfo.ini"), std::string::npos) << r.err;
     EXPECT_EQ(box.json("cup.json")["screen"], "wcmain");

@@ -51,8 +51,7 @@ TEST(MenusScenario, SettingsAreChangedOnPressAndSavedWhenTheBackKeyLeaves) {
     Session s("1280x800");
     const nlohmann::json menu = s.run("frames 1\n");
     const auto& box = entity(menu, "settingsbutton")["bbox"];
-    // A letterboxed display needs the buttons' art to have an area to hit.
-    if (box[0] == box[2]) GTEST_SKIP() << "the menu's art has not landed";
+    ASSERT_NE(box[0], box[2]) << "the settings button has no area to hit";
     const std::string toSettings = "tap " + at(menu, "settingsbutton") + "\nframes 1\n";
     const nlohmann::json settings = s.run(toSettings);
     ASSERT_EQ(settings["screen"], "wcsettings");

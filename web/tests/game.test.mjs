@@ -1,6 +1,5 @@
 // The game in a phone's browser, played with touches the way a person plays it. Each step
-// checks the game's state and a screenshot of what the player sees; steps whose screen does not
-// exist in the game yet are skipped and say so.
+// checks the game's state and a screenshot of what the player sees.
 import assert from 'node:assert/strict';
 import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -172,16 +171,12 @@ test('a player on a phone: settings, picker, the first cup, a match', async (t) 
     assert.deepEqual(s.globals.playerlist, [nation], 'the centred nation is the player\'s');
   });
 
-  await t.test('the first cup shows the "Hold to zoom" hint until it is dismissed', async (t) => {
+  await t.test('the first cup shows the "Hold to zoom" hint until it is dismissed', async () => {
     let s = await phone.state();
     assert.equal(s.screen, 'wcmain');
     assert.equal(s.globals.haveshownzoomtut, 0, 'first tournament ever: the hint is up');
     const veiled = await phone.shot('06-cup-zoom-hint');
-    const drawn = colourCount(region(veiled, 0, 0, kWidth, kHeight)) > 2;
-    if (!drawn) {
-      t.skip('the tournament screen is not drawn or played yet: the hint is up, dismissing it is not checked');
-      return;
-    }
+    assert.ok(colourCount(region(veiled, 0, 0, kWidth, kHeight)) > 2, 'the tournament screen is drawn');
     assert.ok(shareNear(region(veiled, 0, 0, kWidth, kHeight), [0, 0, 255], 110) > 0.3, 'a blue veil covers the screen');
     const gotIt = Phone.toPixels(s, s.screen_size[0] * 0.8, s.screen_size[1] * 0.8);
     await phone.tap(gotIt.x, gotIt.y);
@@ -194,10 +189,7 @@ test('a player on a phone: settings, picker, the first cup, a match', async (t) 
     let s = await phone.state();
     // Any tap away from the hint's button starts the player's next fixture.
     s = await startMatch(phone, t);
-    if (s.screen !== 'wmplayground') {
-      t.skip(`the pitch is not playable yet (still on ${s.screen})`);
-      return;
-    }
+    assert.equal(s.screen, 'wmplayground', 'a tap on the tournament screen starts the match');
     // The offer fades within about a second: no screenshots until it has been taken.
     const offer = Phone.entity(s, 'yesobj');
     assert.ok(offer, 'the match starts with the quit offer');
@@ -301,32 +293,27 @@ test('settings and statistics survive a reload', async (t) => {
   const gotIt = Phone.toPixels(s, s.screen_size[0] * 0.8, s.screen_size[1] * 0.8);
   await phone.tap(gotIt.x, gotIt.y);
   await phone.waitFor((x) => x.globals.haveshownzoomtut === 1, { what: 'the hint to go' });
-  if ((await startMatch(phone, t)).screen !== 'wmplayground') t.skip('the pitch is not playable yet: only the settings are checked');
-  let played = 0;
-  s = await phone.state();
-  if (s.screen === 'wmplayground') {
-    const pitch = await phone.shot('11-match');
-    assertShows(pitch, s, 'wmyou');
-    assertShows(pitch, s, 'wmball');
-    await phone.waitFor((x) => x.screen === 'wcmain', { timeout: 90000, what: 'the final whistle' });
-    played = 1;
-  }
+  s = await startMatch(phone, t);
+  assert.equal(s.screen, 'wmplayground', 'a tap on the tournament screen starts the match');
+  const pitch = await phone.shot('11-match');
+  assertShows(pitch, s, 'wmyou');
+  assertShows(pitch, s, 'wmball');
+  await phone.waitFor((x) => x.screen === 'wcmain', { timeout: 90000, what: 'the final whistle' });
   await phone.storeSynced();
   const ini = await phone.readStored('/persist/gameinfo.ini');
   assert.match(ini ?? '', /playsec\s*=\s*15\b/);
-  if (played) assert.match(ini ?? '', /gamesplayed\s*=\s*1\b/, 'the statistics reached IndexedDB');
+  assert.match(ini ?? '', /gamesplayed\s*=\s*1\b/, 'the statistics reached IndexedDB');
 
   await phone.reload();
   s = await phone.waitForScreen('wcmainmenu');
   assert.equal(s.globals.playsec, 15, 'the match length is still 15 s');
   assert.equal(s.globals.dif, 3, 'the difficulty is still 3');
-  assert.equal(s.globals.gamesplayed, played, 'the match played is still counted');
+  assert.equal(s.globals.gamesplayed, 1, 'the match played is still counted');
   const after = await phone.shot('12-menu-after-reload');
   const panel = Phone.entity(s, 'optioncase');
-  if (played && panel) {
-    const a = Phone.toPixels(s, panel.bbox[0], panel.bbox[1]), z = Phone.toPixels(s, panel.bbox[2], panel.bbox[3]);
-    assert.ok(changed(fresh, after, [a.x, a.y, z.x, z.y]) > 0.002, 'the statistics panel shows the match played');
-  }
+  assert.ok(panel, 'the main menu shows the statistics panel');
+  const a = Phone.toPixels(s, panel.bbox[0], panel.bbox[1]), z = Phone.toPixels(s, panel.bbox[2], panel.bbox[3]);
+  assert.ok(changed(fresh, after, [a.x, a.y, z.x, z.y]) > 0.002, 'the statistics panel shows the match played');
   await tapEntity(phone, 'settingsbutton');
   await phone.waitForScreen('wcsettings');
   await phone.shot('13-settings-after-reload');
