@@ -82,7 +82,7 @@ void RenderBusyFrame(benchmark::State& state, PlatformOptions::RendererKind kind
         busyFrame(r, ++frame);
         r.finish();
     }
-    state.SetLabel(platform->rendererName() + ", " + std::to_string(assets().images().size()) +
+    state.SetLabel(platform->rendererName() + ", " + std::to_string(assets().imageCount()) +
                    " images in the registry");
     if (const char* prefix = std::getenv("AIRCUP_RENDER_SHOT"))
         r.savePng(std::string(prefix) + platform->rendererName() + ".png", nullptr);

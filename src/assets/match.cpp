@@ -64,15 +64,17 @@ Pixmap goalLetter(char letter, double scale) {
 
 void addMatchImages(AssetRegistry& assets) {
     using namespace assets;
-    assets.addImage(std::string(kBall), centred(ball(kBallRadius)));
-    assets.addImage(std::string(kBallSmall), centred(ball(kBallRadiusSmall)));
-    assets.addImage(std::string(kBallSpawn), centred(spawnMarker(kBallRadius)));
-    assets.addImage(std::string(kBallSpawnSmall), centred(spawnMarker(kBallRadiusSmall)));
+    assets.addImage(std::string(kBall), [=] { return centred(ball(kBallRadius)); });
+    assets.addImage(std::string(kBallSmall), [=] { return centred(ball(kBallRadiusSmall)); });
+    assets.addImage(std::string(kBallSpawn), [=] { return centred(spawnMarker(kBallRadius)); });
+    assets.addImage(std::string(kBallSpawnSmall),
+                    [=] { return centred(spawnMarker(kBallRadiusSmall)); });
     constexpr char kLetters[] = {'G', 'O', 'A', 'L', '!'};
     for (int i = 0; i < 5; ++i) {
-        assets.addImage(std::string(kGoalLetters[i]), centred(goalLetter(kLetters[i], 1)));
+        assets.addImage(std::string(kGoalLetters[i]),
+                        [=] { return centred(goalLetter(kLetters[i], 1)); });
         assets.addImage(std::string(kGoalLettersSmall[i]),
-                        centred(goalLetter(kLetters[i], kSmallSetScale)));
+                        [=] { return centred(goalLetter(kLetters[i], kSmallSetScale)); });
     }
 }
 

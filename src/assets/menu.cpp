@@ -102,16 +102,20 @@ Pixmap trophy() {
 }  // namespace
 
 void addMenuImages(AssetRegistry& assets) {
-    assets.addImage("playbutton", centred(iconButton(kPlayGreen, "PLAY", true)));
-    assets.addImage("settingsbutton", centred(iconButton(kSettingsBlue, "SETTINGS", false)));
+    assets.addImage("playbutton", [=] { return centred(iconButton(kPlayGreen, "PLAY", true)); });
+    assets.addImage("settingsbutton",
+                    [=] { return centred(iconButton(kSettingsBlue, "SETTINGS", false)); });
     // Plain faces for menus that write their own label over the button.
-    assets.addImage("spr_play", centred(buttonFace(kMenuButtonW, kMenuButtonH, kPlayGreen, 48)));
-    assets.addImage("spr_settings",
-                    centred(buttonFace(kMenuButtonW, kMenuButtonH, kSettingsBlue, 48)));
-    assets.addImage("Headline", centred(headlineBall()));
-    assets.addImage(std::string(assets::kHeadlineSecond), centred(headlineTitle()));
-    assets.addImage("obj2014", centred(badge()));
-    assets.addImage("shinyexperiment", centred(trophy()));
+    assets.addImage("spr_play", [=] {
+        return centred(buttonFace(kMenuButtonW, kMenuButtonH, kPlayGreen, 48));
+    });
+    assets.addImage("spr_settings", [=] {
+        return centred(buttonFace(kMenuButtonW, kMenuButtonH, kSettingsBlue, 48));
+    });
+    assets.addImage("Headline", [=] { return centred(headlineBall()); });
+    assets.addImage(std::string(assets::kHeadlineSecond), [=] { return centred(headlineTitle()); });
+    assets.addImage("obj2014", [=] { return centred(badge()); });
+    assets.addImage("shinyexperiment", [=] { return centred(trophy()); });
 }
 
 }  // namespace aircup::art

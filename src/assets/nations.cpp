@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "assets/flags.hpp"
@@ -140,18 +142,31 @@ Pixmap paddleFace(int index, const FaceLight& light) {
     return p;
 }
 
+// The lighting of one face size, worked out with the first face of that size and shared by
+// the rest.
+class SharedLight {
+  public:
+    explicit SharedLight(int size) : size_(size) {}
+    const FaceLight& get() {
+        if (!light_) light_ = faceLight(size_, faceRadius(size_));
+        return *light_;
+    }
+
+  private:
+    int size_;
+    std::optional<FaceLight> light_;
+};
+
 }  // namespace
 
 void addNationImages(AssetRegistry& assets) {
-    const FaceLight large =
-        faceLight(assets::kLargePaddleSize, faceRadius(assets::kLargePaddleSize));
-    const FaceLight small =
-        faceLight(assets::kSmallPaddleSize, faceRadius(assets::kSmallPaddleSize));
+    auto large = std::make_shared<SharedLight>(assets::kLargePaddleSize);
+    auto small = std::make_shared<SharedLight>(assets::kSmallPaddleSize);
     for (int i = 0; i < static_cast<int>(assets::kNationImages.size()); ++i) {
         const auto& n = assets::kNationImages[i];
-        assets.addImage(std::string(n.flag), centred(tableFlag(i)));
-        assets.addImage(std::string(n.large), centred(paddleFace(i, large)));
-        assets.addImage(std::string(n.small), centred(paddleFace(i, small)));
+        assets.addImage(std::string(n.flag), [=] { return centred(tableFlag(i)); });
+        assets.addImage(std::string(n.large), [=] { return centred(paddleFace(i, large->get())); });
+        assets.addImage(std::string(n.small), [=] { return centred(paddleFace(i, small->get())); });
     }
 }
 

@@ -63,14 +63,16 @@ Pixmap tick(bool on) {
 }  // namespace
 
 void addPanelImages(AssetRegistry& assets) {
-    assets.addImage("optioncase", anchored(panel(), kPanelOrigin));
-    assets.addImage("bordermain2", anchored(frame(), kFrameOrigin));
-    assets.addImage("spr_highlight", anchored(tab(true), kTabOrigin));
-    assets.addImage("spr_not_highlight", anchored(tab(false), kTabOrigin));
-    assets.addImage(std::string(assets::kCheckedFrames[0]),
-                    anchored(tick(false), {double(kTick), 0}));
-    assets.addImage(std::string(assets::kCheckedFrames[1]),
-                    anchored(tick(true), {double(kTick), 0}));
+    assets.addImage("optioncase", [=] { return anchored(panel(), kPanelOrigin); });
+    assets.addImage("bordermain2", [=] { return anchored(frame(), kFrameOrigin); });
+    assets.addImage("spr_highlight", [=] { return anchored(tab(true), kTabOrigin); });
+    assets.addImage("spr_not_highlight", [=] { return anchored(tab(false), kTabOrigin); });
+    assets.addImage(std::string(assets::kCheckedFrames[0]), [=] {
+        return anchored(tick(false), {double(kTick), 0});
+    });
+    assets.addImage(std::string(assets::kCheckedFrames[1]), [=] {
+        return anchored(tick(true), {double(kTick), 0});
+    });
 }
 
 }  // namespace aircup::art

@@ -106,24 +106,29 @@ Pixmap anonymousNation() {
 }  // namespace
 
 void addPickerImages(AssetRegistry& assets) {
-    assets.addImage("redcorss", centred(takenCross()));
-    assets.addImage("pickbutton", centred(pickButton()));
-    assets.addImage("pickerlabel",
-                    centred(banner(760, 100, Color::hex(0x1F3F8F), "CHOOSE YOUR NATION")));
-    assets.addImage("spr_singleplayer", centred(modeToggle(false)));
-    assets.addImage("spr_multiplayer", centred(modeToggle(true)));
-    assets.addImage("spr_tutorialmult", centred(turnsHint()));
+    assets.addImage("redcorss", [=] { return centred(takenCross()); });
+    assets.addImage("pickbutton", [=] { return centred(pickButton()); });
+    assets.addImage("pickerlabel", [=] {
+        return centred(banner(760, 100, Color::hex(0x1F3F8F), "CHOOSE YOUR NATION"));
+    });
+    assets.addImage("spr_singleplayer", [=] { return centred(modeToggle(false)); });
+    assets.addImage("spr_multiplayer", [=] { return centred(modeToggle(true)); });
+    assets.addImage("spr_tutorialmult", [=] { return centred(turnsHint()); });
     // The preview heading: a plate, and its words drawn over it.
-    assets.addImage("groupmtext", centred(banner(440, 64, Color::hex(0x1F3F8F), "")));
-    Pixmap words(440, 64);
-    TextLook look;
-    look.weight = 0.1;
-    look.outline = 2;
-    look.outlineColor = Color::hex(0x0C1A40);
-    look.height = fitHeight("YOUR GROUP", 380, 34, look);
-    drawText(words, "YOUR GROUP", {220, 32}, look);
-    assets.addImage("groupmtext2", centred(std::move(words)));
-    assets.addImage(std::string(assets::kAnonymousNation), centred(anonymousNation()));
+    assets.addImage("groupmtext",
+                    [=] { return centred(banner(440, 64, Color::hex(0x1F3F8F), "")); });
+    assets.addImage("groupmtext2", [] {
+        Pixmap words(440, 64);
+        TextLook look;
+        look.weight = 0.1;
+        look.outline = 2;
+        look.outlineColor = Color::hex(0x0C1A40);
+        look.height = fitHeight("YOUR GROUP", 380, 34, look);
+        drawText(words, "YOUR GROUP", {220, 32}, look);
+        return centred(std::move(words));
+    });
+    assets.addImage(std::string(assets::kAnonymousNation),
+                    [=] { return centred(anonymousNation()); });
 }
 
 }  // namespace aircup::art

@@ -86,71 +86,81 @@ void addSet(AssetRegistry& assets, const PitchSet& s) {
     const double lw = 2 * std::round(kLineWidth / 2 * s.scale);
     for (int i = 0; i < 3; ++i) {
         assets.addImage(name(s, i + 1, false),
-                        anchored(grass(s.halfWidth, s.band, kGrass[i], 1), {}));
+                        [=] { return anchored(grass(s.halfWidth, s.band, kGrass[i], 1), {}); });
         assets.addImage(name(s, i + 1, true),
-                        anchored(grass(s.border, s.band, kGrass[i], 0.82), {}));
+                        [=] { return anchored(grass(s.border, s.band, kGrass[i], 0.82), {}); });
     }
 
     // Centre row: the left half of the centre circle and spot at the right edge, the goal
     // crease at the left; the right half of the pitch is the same canvas turned.
     const double circleR = kCentreCircle * s.scale, creaseR = kCrease * s.scale;
     const int rowH = static_cast<int>(std::ceil(2 * (std::max(circleR, creaseR) + lw)));
-    const Vec2 mid{double(s.halfWidth), rowH / 2.0};
-    Pixmap row(s.halfWidth, rowH);
-    fillRing(row, mid, circleR + lw / 2, circleR - lw / 2, kLine);
-    fillDisc(row, mid, lw * 1.3, kLine);
-    fillRing(row, {double(s.border), mid.y}, creaseR + lw / 2, creaseR - lw / 2, kLine);
-    Mask creaseFill = disc({double(s.border), mid.y}, creaseR - lw / 2, s.halfWidth, rowH);
-    paint(row, creaseFill, withAlpha(Color::hex(0x9FD8FF), 0.18));
-    assets.addImage(name(s, 4, false), anchored(std::move(row), {0, rowH / 2.0}));
+    assets.addImage(name(s, 4, false), [=] {
+        const Vec2 mid{double(s.halfWidth), rowH / 2.0};
+        Pixmap row(s.halfWidth, rowH);
+        fillRing(row, mid, circleR + lw / 2, circleR - lw / 2, kLine);
+        fillDisc(row, mid, lw * 1.3, kLine);
+        fillRing(row, {double(s.border), mid.y}, creaseR + lw / 2, creaseR - lw / 2, kLine);
+        Mask creaseFill = disc({double(s.border), mid.y}, creaseR - lw / 2, s.halfWidth, rowH);
+        paint(row, creaseFill, withAlpha(Color::hex(0x9FD8FF), 0.18));
+        return anchored(std::move(row), {0, rowH / 2.0});
+    });
 
     // The goal behind the mouth: a dark net in the run-off.
-    const int netH = static_cast<int>(kNet * s.scale);
-    Pixmap net(s.border, netH);
-    fillRect(net, {0, 0, double(s.border), double(netH)}, withAlpha(Color::hex(0x10181C), 0.55));
-    std::vector<Vec2> mesh;
-    const double step = 12 * s.scale;
-    for (double t = -netH; t < netH + s.border; t += step) {
-        mesh.push_back({0, t});
-        mesh.push_back({double(s.border), t + s.border});
-        mesh.push_back({0, t + s.border});
-        mesh.push_back({double(s.border), t});
-    }
-    paint(net, strokes(mesh, 0.6, s.border, netH), withAlpha(kWhite, 0.35));
-    assets.addImage(name(s, 4, true), anchored(std::move(net), {0, netH / 2.0}));
+    assets.addImage(name(s, 4, true), [=] {
+        const int netH = static_cast<int>(kNet * s.scale);
+        Pixmap net(s.border, netH);
+        fillRect(net, {0, 0, double(s.border), double(netH)},
+                 withAlpha(Color::hex(0x10181C), 0.55));
+        std::vector<Vec2> mesh;
+        const double step = 12 * s.scale;
+        for (double t = -netH; t < netH + s.border; t += step) {
+            mesh.push_back({0, t});
+            mesh.push_back({double(s.border), t + s.border});
+            mesh.push_back({0, t + s.border});
+            mesh.push_back({double(s.border), t});
+        }
+        paint(net, strokes(mesh, 0.6, s.border, netH), withAlpha(kWhite, 0.35));
+        return anchored(std::move(net), {0, netH / 2.0});
+    });
 
     // Touch lines, centred on the border line, with the boards beyond them.
     const int lineH = static_cast<int>(std::ceil(lw));
     for (int n : {5, 6}) {
-        assets.addImage(
-            name(s, n, false),
-            anchored(lineStrip(s.halfWidth, lineH, {0, 0, double(s.halfWidth), lw}), {0, lw / 2}));
+        assets.addImage(name(s, n, false), [=] {
+            return anchored(lineStrip(s.halfWidth, lineH, {0, 0, double(s.halfWidth), lw}),
+                            {0, lw / 2});
+        });
     }
-    assets.addImage(name(s, 5, true),
-                    anchored(boards(s.halfWidth, s.border, true), {0, double(s.border)}));
-    assets.addImage(name(s, 6, true), anchored(boards(s.halfWidth, s.border, false), {}));
+    assets.addImage(name(s, 5, true), [=] {
+        return anchored(boards(s.halfWidth, s.border, true), {0, double(s.border)});
+    });
+    assets.addImage(name(s, 6, true),
+                    [=] { return anchored(boards(s.halfWidth, s.border, false), {}); });
 
     // Halfway line: half its width on this side of the centre; one piece hangs down from its
     // point, the other stands up on it.
     const int halfLine = static_cast<int>(std::ceil(lw / 2));
-    assets.addImage(
-        name(s, 7, false),
-        anchored(lineStrip(halfLine, s.halfwayTile,
-                           {halfLine - lw / 2, 0, double(halfLine), double(s.halfwayTile)}),
-                 {double(halfLine), 0}));
-    assets.addImage(
-        name(s, 8, false),
-        anchored(lineStrip(halfLine, s.halfwayTile,
-                           {halfLine - lw / 2, 0, double(halfLine), double(s.halfwayTile)}),
-                 {double(halfLine), double(s.halfwayTile)}));
+    assets.addImage(name(s, 7, false), [=] {
+        return anchored(lineStrip(halfLine, s.halfwayTile,
+                                  {halfLine - lw / 2, 0, double(halfLine), double(s.halfwayTile)}),
+                        {double(halfLine), 0});
+    });
+    assets.addImage(name(s, 8, false), [=] {
+        return anchored(lineStrip(halfLine, s.halfwayTile,
+                                  {halfLine - lw / 2, 0, double(halfLine), double(s.halfwayTile)}),
+                        {double(halfLine), double(s.halfwayTile)});
+    });
 
     // Goal line beside the mouth, centred on the border line.
     const int goalW = lineH;
     const Rect goalLine{0, 0, lw, double(s.goalTile)};
-    assets.addImage(name(s, 9, false),
-                    anchored(lineStrip(goalW, s.goalTile, goalLine), {lw / 2, double(s.goalTile)}));
-    assets.addImage(name(s, 10, false),
-                    anchored(lineStrip(goalW, s.goalTile, goalLine), {lw / 2, 0}));
+    assets.addImage(name(s, 9, false), [=] {
+        return anchored(lineStrip(goalW, s.goalTile, goalLine), {lw / 2, double(s.goalTile)});
+    });
+    assets.addImage(name(s, 10, false), [=] {
+        return anchored(lineStrip(goalW, s.goalTile, goalLine), {lw / 2, 0});
+    });
 }
 
 }  // namespace

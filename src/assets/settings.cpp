@@ -107,15 +107,15 @@ Pixmap ratingStar(double share) {
 }  // namespace
 
 void addSettingsImages(AssetRegistry& assets) {
-    assets.addImage("playduration", centred(stopwatch()));
-    assets.addImage("difficultybutton", centred(gauge()));
-    assets.addImage("randomgroupsbutton", centred(dice()));
-    assets.addImage("resolutionbutton", centred(monitor()));
-    assets.addImage("soundbutton", centred(speaker()));
-    assets.addImage("settingsback", centred(backButton()));
-    assets.addImage("star", centred(ratingStar(1)));
-    assets.addImage("halfstar", centred(ratingStar(0.5)));
-    assets.addImage("emptystar", centred(ratingStar(0)));
+    assets.addImage("playduration", [=] { return centred(stopwatch()); });
+    assets.addImage("difficultybutton", [=] { return centred(gauge()); });
+    assets.addImage("randomgroupsbutton", [=] { return centred(dice()); });
+    assets.addImage("resolutionbutton", [=] { return centred(monitor()); });
+    assets.addImage("soundbutton", [=] { return centred(speaker()); });
+    assets.addImage("settingsback", [=] { return centred(backButton()); });
+    assets.addImage("star", [=] { return centred(ratingStar(1)); });
+    assets.addImage("halfstar", [=] { return centred(ratingStar(0.5)); });
+    assets.addImage("emptystar", [=] { return centred(ratingStar(0)); });
 }
 
 }  // namespace aircup::art

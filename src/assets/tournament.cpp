@@ -164,23 +164,32 @@ Pixmap lostBanner() {
 }  // namespace
 
 void addTournamentImages(AssetRegistry& assets) {
-    assets.addImage("vssprite", centred(versus()));
-    assets.addImage("gold", centred(medal({Color::hex(0xFFE37A), Color::hex(0xC08A10)}, 1)));
-    assets.addImage("silver", centred(medal({Color::hex(0xF4F6F8), Color::hex(0x8E959C)}, 2)));
-    assets.addImage("bronze", centred(medal({Color::hex(0xF0B27A), Color::hex(0x8A4A1E)}, 3)));
+    assets.addImage("vssprite", [=] { return centred(versus()); });
+    assets.addImage("gold", [=] {
+        return centred(medal({Color::hex(0xFFE37A), Color::hex(0xC08A10)}, 1));
+    });
+    assets.addImage("silver", [=] {
+        return centred(medal({Color::hex(0xF4F6F8), Color::hex(0x8E959C)}, 2));
+    });
+    assets.addImage("bronze", [=] {
+        return centred(medal({Color::hex(0xF0B27A), Color::hex(0x8A4A1E)}, 3));
+    });
     // Drawn at the mirrored quit position, which is the tap area's top-right corner.
-    assets.addImage("spr_ff", anchored(forfeit(), {double(kTapW), 0}));
-    assets.addImage("spr_gotit", centred(gotIt()));
-    assets.addImage("spr_holdtozoom", centred(holdLens()));
-    assets.addImage("spr_holdtozoom2", centred(holdFinger()));
-    assets.addImage("spr_outline", anchored(lensOutline(), {0, 0}));
-    assets.addImage("magnifier", anchored(magnifierIcon(), {0, 0}));
-    assets.addImage("quit_obj", centred(quitButton()));
-    assets.addImage("yesobj", centred(wordButton(300, 160, Color::hex(0xC0392B), "YES")));
-    Pixmap back = wordButton(300, 120, Color::hex(0x2F6FD0), "CUP", 96);
-    drawArrowLeft(back, {62, 60}, 56, kWhite);
-    assets.addImage("gotowc", centred(std::move(back)));
-    assets.addImage(std::string(assets::kLostBanner), centred(lostBanner()));
+    assets.addImage("spr_ff", [=] { return anchored(forfeit(), {double(kTapW), 0}); });
+    assets.addImage("spr_gotit", [=] { return centred(gotIt()); });
+    assets.addImage("spr_holdtozoom", [=] { return centred(holdLens()); });
+    assets.addImage("spr_holdtozoom2", [=] { return centred(holdFinger()); });
+    assets.addImage("spr_outline", [=] { return anchored(lensOutline(), {0, 0}); });
+    assets.addImage("magnifier", [=] { return anchored(magnifierIcon(), {0, 0}); });
+    assets.addImage("quit_obj", [=] { return centred(quitButton()); });
+    assets.addImage("yesobj",
+                    [=] { return centred(wordButton(300, 160, Color::hex(0xC0392B), "YES")); });
+    assets.addImage("gotowc", [] {
+        Pixmap back = wordButton(300, 120, Color::hex(0x2F6FD0), "CUP", 96);
+        drawArrowLeft(back, {62, 60}, 56, kWhite);
+        return centred(std::move(back));
+    });
+    assets.addImage(std::string(assets::kLostBanner), [=] { return centred(lostBanner()); });
 }
 
 }  // namespace aircup::art

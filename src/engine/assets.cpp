@@ -11,7 +11,10 @@ const typename Map::mapped_type* lookup(const Map& map, std::string_view name) {
 }  // namespace
 
 void AssetRegistry::addImage(std::string name, ImageAsset image) {
-    images_.insert_or_assign(std::move(name), std::move(image));
+    images_.insert_or_assign(std::move(name), ImageEntry{{}, std::move(image)});
+}
+void AssetRegistry::addImage(std::string name, ImageMaker make) {
+    images_.insert_or_assign(std::move(name), ImageEntry{std::move(make), std::nullopt});
 }
 void AssetRegistry::addFont(std::string name, FontAsset font) {
     fonts_.insert_or_assign(std::move(name), std::move(font));
@@ -21,7 +24,14 @@ void AssetRegistry::addSound(std::string name, SoundAsset sound) {
 }
 
 const ImageAsset* AssetRegistry::image(std::string_view name) const {
-    return lookup(images_, name);
+    auto it = images_.find(name);
+    if (it == images_.end()) return nullptr;
+    ImageEntry& e = it->second;
+    if (!e.image) {
+        e.image = e.make();
+        e.make = nullptr;  // what it held is no longer needed
+    }
+    return &*e.image;
 }
 const FontAsset* AssetRegistry::font(std::string_view name) const {
     return lookup(fonts_, name);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,10 +35,16 @@ struct SoundAsset {
     double seconds() const { return sampleRate ? double(samples.size()) / sampleRate : 0; }
 };
 
-// Every image, font and sound of the game under its name. Built once at start-up.
+// Draws an image when it is first needed.
+using ImageMaker = std::function<ImageAsset()>;
+
+// Every image, font and sound of the game under its name. Images given as makers are drawn the
+// first time someone asks for them, so start-up draws only what the first screen shows and art a
+// session never shows costs no memory. One thread (the game's) asks for images.
 class AssetRegistry {
   public:
     void addImage(std::string name, ImageAsset image);
+    void addImage(std::string name, ImageMaker make);
     void addFont(std::string name, FontAsset font);
     void addSound(std::string name, SoundAsset sound);
 
@@ -45,12 +53,16 @@ class AssetRegistry {
     const FontAsset* font(std::string_view name) const;
     const SoundAsset* sound(std::string_view name) const;
 
-    const std::map<std::string, ImageAsset, std::less<>>& images() const { return images_; }
+    std::size_t imageCount() const { return images_.size(); }
     const std::map<std::string, FontAsset, std::less<>>& fonts() const { return fonts_; }
     const std::map<std::string, SoundAsset, std::less<>>& sounds() const { return sounds_; }
 
   private:
-    std::map<std::string, ImageAsset, std::less<>> images_;
+    struct ImageEntry {
+        ImageMaker make;                  // until the image is drawn
+        std::optional<ImageAsset> image;  // once it is
+    };
+    mutable std::map<std::string, ImageEntry, std::less<>> images_;
     std::map<std::string, FontAsset, std::less<>> fonts_;
     std::map<std::string, SoundAsset, std::less<>> sounds_;
 };

@@ -244,5 +244,23 @@ TEST_F(AssetsTest, FontsPointToFilesOnThisMachine) {
                 reg().font("largerscore")->pointSize * assets::kSmallSetScale, 1);
 }
 
+// Images are drawn when first asked for, once, and stay as they were first drawn.
+TEST(AssetRegistryTest, AMakerDrawsItsImageOnceWhenFirstAskedFor) {
+    AssetRegistry a;
+    int drawn = 0;
+    a.addImage("late", [&drawn] {
+        ++drawn;
+        return ImageAsset{Pixmap(3, 2), {1, 1}};
+    });
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(a.imageCount(), 1u);
+    const ImageAsset* first = a.image("late");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width(), 3);
+    EXPECT_EQ(a.image("late"), first);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(a.image("missing"), nullptr);
+}
+
 }  // namespace
 }  // namespace aircup

@@ -150,10 +150,12 @@ def soak(args, out, ends):
     peaks = []
     sampled = 0
     cup = 1
+    sample = None
     while True:
         running = game.poll() is None
         if exact:
-            sample = status_kib(game.pid, "VmHWM")
+            # A game that ended since the poll has no status left: its last reading stands.
+            sample = status_kib(game.pid, "VmHWM") or sample
         else:
             sample = status_kib(game.pid, "VmRSS")
             if sample:
