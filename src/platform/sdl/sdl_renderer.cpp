@@ -458,9 +458,14 @@ void SdlRenderer::showFrame() {
     pass_ = {};
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // The kept picture is copied without blending over the whole window, so clearing the window
+    // first would only cost a second pass over every pixel.
+    if (frame_) {
+        SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (frame_) SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
 }
 
 void SdlRenderer::drawOverFrame() {
