@@ -38,6 +38,9 @@ void Input::beginFrame() {
             }
             TouchPoint& t = touches_[e.point];
             if (e.type == T::TouchMove) {
+                // The frame a point goes down shows where it went down: a quick swipe whose
+                // moves came with its press must not read as a tap where the swipe ended.
+                if (changed[e.point]) break;
                 if (t.down) t.pos = e.pos;
             } else {
                 if (changed[e.point]) break;  // second edge of this point waits a frame

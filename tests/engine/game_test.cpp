@@ -211,6 +211,20 @@ TEST(InputTest, TapWithinOneFrameIsPressedThenReleased) {
     EXPECT_FALSE(in.touch(1).released);
 }
 
+TEST(InputTest, MovesThatComeWithAPressWaitForTheNextFrame) {
+    Input in;
+    in.queue({InputEvent::Type::TouchDown, 0, {900, 520}});
+    in.queue({InputEvent::Type::TouchMove, 0, {800, 520}});
+    in.queue({InputEvent::Type::TouchMove, 0, {500, 520}});
+    in.queue({InputEvent::Type::TouchUp, 0, {}});
+    in.beginFrame();
+    EXPECT_TRUE(in.touch(0).pressed);
+    EXPECT_DOUBLE_EQ(in.touch(0).pos.x, 900);
+    in.beginFrame();  // the moves, then the release where the swipe ended
+    EXPECT_TRUE(in.touch(0).released);
+    EXPECT_DOUBLE_EQ(in.touch(0).pos.x, 500);
+}
+
 TEST(InputTest, KeyNames) {
     EXPECT_EQ(keyFromName("back"), Key::Back);
     EXPECT_EQ(keyFromName("space"), Key::Space);

@@ -98,6 +98,19 @@ TEST(MenusScenario, FlickThePickerPickANationAndArriveAtTheCup) {
     EXPECT_NE(s.ini().find("tournamentssplayed = 1"), std::string::npos) << s.ini();
 }
 
+// A window can hand over a press, its moves and the release in one frame's events: the swipe
+// moved far from where it went down, so it is no tap.
+TEST(MenusScenario, ASwipeThatArrivesAllAtOnceIsNoTap) {
+    Session s;
+    const nlohmann::json menu = s.run("frames 1\n");
+    const std::string swipe = "tap " + at(menu, "playbutton") +
+                              "\nframes 1\ndown 0 1300 700\nmove 0 1100 700\n"
+                              "move 0 900 700\nmove 0 700 700\nup 0\nframes 5\n";
+    const nlohmann::json after = s.run(swipe);
+    EXPECT_EQ(after["screen"], "wcpick");
+    EXPECT_TRUE(after["globals"]["playerlist"].empty());
+}
+
 TEST(MenusScenario, TwoPlayersRegisterByNameAndStartTheCup) {
     Session s;
     const nlohmann::json menu = s.run("frames 1\n");
