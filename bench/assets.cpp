@@ -5,12 +5,19 @@
 
 namespace {
 
-// Start-up builds every image, sound and font entry; it has to stay far below 200 ms.
+void drawEveryImage(const aircup::AssetRegistry& assets) {
+    for (std::string_view name : assets.imageNames())
+        benchmark::DoNotOptimize(assets.image(name));
+}
+
+// Every image drawn, every sound synthesised, every font named: what a session that shows all
+// the art pays in all (start-up itself draws only what the first screen shows). It has to stay
+// far below 200 ms.
 void BM_BuildAssets(benchmark::State& state) {
     for (auto _ : state) {
         aircup::AssetRegistry assets;
         aircup::buildAssets(assets);
-        benchmark::DoNotOptimize(assets);
+        drawEveryImage(assets);
     }
 }
 BENCHMARK(BM_BuildAssets)->Unit(benchmark::kMillisecond);
@@ -20,7 +27,7 @@ void BM_NationImages(benchmark::State& state) {
     for (auto _ : state) {
         aircup::AssetRegistry assets;
         aircup::art::addNationImages(assets);
-        benchmark::DoNotOptimize(assets);
+        drawEveryImage(assets);
     }
 }
 BENCHMARK(BM_NationImages)->Unit(benchmark::kMillisecond);

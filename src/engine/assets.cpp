@@ -33,6 +33,13 @@ const ImageAsset* AssetRegistry::image(std::string_view name) const {
     }
     return &*e.image;
 }
+std::vector<std::string_view> AssetRegistry::imageNames() const {
+    std::vector<std::string_view> names;
+    names.reserve(images_.size());
+    for (const auto& [name, entry] : images_)
+        names.push_back(name);
+    return names;
+}
 const FontAsset* AssetRegistry::font(std::string_view name) const {
     return lookup(fonts_, name);
 }

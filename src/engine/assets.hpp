@@ -54,6 +54,7 @@ class AssetRegistry {
     const SoundAsset* sound(std::string_view name) const;
 
     std::size_t imageCount() const { return images_.size(); }
+    std::vector<std::string_view> imageNames() const;
     const std::map<std::string, FontAsset, std::less<>>& fonts() const { return fonts_; }
     const std::map<std::string, SoundAsset, std::less<>>& sounds() const { return sounds_; }
 
