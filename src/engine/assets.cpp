@@ -27,11 +27,25 @@ const ImageAsset* AssetRegistry::image(std::string_view name) const {
     auto it = images_.find(name);
     if (it == images_.end()) return nullptr;
     ImageEntry& e = it->second;
-    if (!e.image) {
-        e.image = e.make();
-        e.make = nullptr;  // what it held is no longer needed
-    }
+    if (!e.image) e.image = e.make();
     return &*e.image;
+}
+
+const Pixmap* AssetRegistry::pixels(std::string_view name) const {
+    auto it = images_.find(name);
+    if (it == images_.end()) return nullptr;
+    ImageEntry& e = it->second;
+    if (e.image && e.image->pixels.empty() && e.make) e.image->pixels = e.make().pixels;
+    return &image(name)->pixels;
+}
+
+void AssetRegistry::handOver(std::string_view name) const {
+    auto it = images_.find(name);
+    if (it == images_.end() || !it->second.make || !it->second.image) return;
+    ImageAsset& a = *it->second.image;
+    if (a.pixels.empty()) return;  // already handed over
+    a.size = {a.pixels.width() * 1.0, a.pixels.height() * 1.0};
+    a.pixels = Pixmap();
 }
 std::vector<std::string_view> AssetRegistry::imageNames() const {
     std::vector<std::string_view> names;

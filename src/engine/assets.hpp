@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/geometry.hpp"
@@ -16,10 +17,12 @@ namespace aircup {
 // A named image. One screen unit is one pixel of the image at scale 1; the origin is the point
 // of the image that an entity's position stands for (the centre unless the asset says otherwise).
 struct ImageAsset {
-    Pixmap pixels;
+    ImageAsset(Pixmap p = {}, Vec2 o = {}) : pixels(std::move(p)), origin(o) {}
+    Pixmap pixels;  // empty once handed over to a renderer (AssetRegistry::handOver)
     Vec2 origin;
-    double width() const { return pixels.width(); }
-    double height() const { return pixels.height(); }
+    Vec2 size;  // kept when the pixels are handed over
+    double width() const { return pixels.empty() ? size.x : pixels.width(); }
+    double height() const { return pixels.empty() ? size.y : pixels.height(); }
 };
 
 // A TrueType face at a point size; `file` is a full path.
@@ -48,8 +51,15 @@ class AssetRegistry {
     void addFont(std::string name, FontAsset font);
     void addSound(std::string name, SoundAsset sound);
 
-    // nullptr when there is no asset of that name.
+    // nullptr when there is no asset of that name. An image's size and origin are always there;
+    // its pixels may have been handed over.
     const ImageAsset* image(std::string_view name) const;
+    // The image's pixels, drawn again if they were handed over; nullptr when there is no image of
+    // that name.
+    const Pixmap* pixels(std::string_view name) const;
+    // The caller keeps its own copy of the image's pixels (a texture): the registry frees its
+    // copy if it can draw it again, so the art on show is not held twice.
+    void handOver(std::string_view name) const;
     const FontAsset* font(std::string_view name) const;
     const SoundAsset* sound(std::string_view name) const;
 
@@ -60,8 +70,8 @@ class AssetRegistry {
 
   private:
     struct ImageEntry {
-        ImageMaker make;                  // until the image is drawn
-        std::optional<ImageAsset> image;  // once it is
+        ImageMaker make;                  // none for images given ready-made
+        std::optional<ImageAsset> image;  // once it is drawn
     };
     mutable std::map<std::string, ImageEntry, std::less<>> images_;
     std::map<std::string, FontAsset, std::less<>> fonts_;

@@ -262,5 +262,28 @@ TEST(AssetRegistryTest, AMakerDrawsItsImageOnceWhenFirstAskedFor) {
     EXPECT_EQ(a.image("missing"), nullptr);
 }
 
+TEST(AssetRegistryTest, HandedOverPixelsAreDrawnAgainWhenAskedFor) {
+    AssetRegistry a;
+    int drawn = 0;
+    a.addImage("late", [&drawn] {
+        ++drawn;
+        return ImageAsset{Pixmap(3, 2, kWhite), {1, 1}};
+    });
+    a.addImage("given", ImageAsset{Pixmap(4, 4), {0, 0}});
+    a.handOver("late");  // not drawn yet: nothing to hand over
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(a.pixels("late")->width(), 3);
+    a.handOver("late");
+    a.handOver("given");
+    EXPECT_TRUE(a.image("late")->pixels.empty());
+    EXPECT_EQ(a.image("late")->width(), 3);
+    EXPECT_EQ(a.image("late")->height(), 2);
+    EXPECT_EQ(a.image("late")->origin.x, 1);
+    EXPECT_FALSE(a.image("given")->pixels.empty());
+    EXPECT_EQ(a.pixels("late")->at(2, 1).r, 255);
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(a.pixels("missing"), nullptr);
+}
+
 }  // namespace
 }  // namespace aircup

@@ -14,16 +14,19 @@ namespace aircup::testing {
 
 inline constexpr const char* kTestFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// A handful of images and one font: enough to see where every kind of drawing lands.
+// A handful of images and one font: enough to see where every kind of drawing lands. "box" and
+// "grey" are drawn on first use, as the game's art is; "white" is given ready-made.
 inline AssetRegistry tinyAssets() {
     AssetRegistry a;
-    Pixmap box(20, 10);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 20; ++x)
-            box.set(x, y, x < 10 ? Color::hex(0xFF0000) : Color::hex(0x0000FF));
-    a.addImage("box", ImageAsset{box, {0, 0}});
+    a.addImage("box", [] {
+        Pixmap box(20, 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x)
+                box.set(x, y, x < 10 ? Color::hex(0xFF0000) : Color::hex(0x0000FF));
+        return ImageAsset{box, {0, 0}};
+    });
     a.addImage("white", ImageAsset{Pixmap(10, 10, kWhite), {5, 5}});
-    a.addImage("grey", ImageAsset{Pixmap(40, 40, Color::hex(0x606060)), {0, 0}});
+    a.addImage("grey", [] { return ImageAsset{Pixmap(40, 40, Color::hex(0x606060)), {0, 0}}; });
     a.addFont("f", FontAsset{kTestFont, 24});
     return a;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -219,6 +220,28 @@ TEST_F(SdlRendererTest, ShinyBrightensABandThatMovesWithThePhase) {
     EXPECT_TRUE(near(at(0.1, 38, 38), plain, 6));
     EXPECT_GT(at(0.75, 33, 33).r, plain.r + 40);
     EXPECT_TRUE(near(at(0.5, 60, 20), kBlack, 0));  // nothing outside the image
+}
+
+// The art on show is held once, by its texture; a lost device draws it again from its maker.
+TEST_F(SdlRendererTest, AnImageOnShowIsHeldByItsTextureAlone) {
+    auto scene = [](Renderer& r) {
+        r.image("box", 20, 20);
+        r.shiny("grey", 100, 40, 0.5);
+        r.image("white", 170, 10);
+    };
+    const Pixmap first = h.frame(scene);
+    for (const char* name : {"box", "grey"}) {
+        EXPECT_TRUE(h.assets.image(name)->pixels.empty()) << name;
+        EXPECT_GT(h.assets.image(name)->width(), 0) << name;
+    }
+    EXPECT_FALSE(h.assets.image("white")->pixels.empty()) << "a ready-made image cannot be redrawn";
+    EXPECT_EQ(h.assets.image("box")->width(), 20);
+    EXPECT_EQ(h.assets.image("box")->height(), 10);
+    h.r().deviceLost();
+    const Pixmap again = h.frame(scene);
+    ASSERT_EQ(again.width(), first.width());
+    EXPECT_TRUE(
+        std::equal(first.data(), first.data() + first.pitch() * first.height(), again.data()));
 }
 
 TEST_F(SdlRendererTest, SavePngWritesTheLastFrameAtTheDisplaySize) {

@@ -114,16 +114,16 @@ void SdlRenderer::deviceLost() {
     targetsLost();
 }
 
-const SdlRenderer::ImageTexture& SdlRenderer::imageTexture(std::string_view name,
-                                                           const ImageAsset& image) {
+const SdlRenderer::ImageTexture& SdlRenderer::imageTexture(std::string_view name) {
     if (auto it = images_.find(name); it != images_.end()) return it->second;
     ImageTexture made;
-    if (!image.pixels.empty()) {
-        Pixmap pixels = bleedEdges(image.pixels);
+    if (const Pixmap* source = assets_.pixels(name); source && !source->empty()) {
+        Pixmap pixels = bleedEdges(*source);
         made.opaque = true;
         for (int i = 3; i < pixels.pitch() * pixels.height() && made.opaque; i += 4)
             made.opaque = pixels.data()[i] == 255;
         made.texture = uploadTexture(renderer_, pixels);
+        if (made.texture) assets_.handOver(name);
     }
     return images_.emplace(std::string(name), std::move(made)).first->second;
 }
@@ -179,7 +179,7 @@ void SdlRenderer::drawTexture(SDL_Texture* t, double w, double h, double ox, dou
 void SdlRenderer::image(std::string_view name, double x, double y, const ImageStyle& style) {
     const ImageAsset* a = assets_.image(name);
     if (!a) return;
-    const ImageTexture& t = imageTexture(name, *a);
+    const ImageTexture& t = imageTexture(name);
     drawTexture(t.texture.get(), a->width(), a->height(), a->origin.x, a->origin.y, x, y, style,
                 SDL_BLENDMODE_BLEND, t.opaque);
 }
@@ -191,7 +191,7 @@ void SdlRenderer::shiny(std::string_view name, double x, double y, double phase,
     image(name, x, y, style);
     ImageStyle gloss = style;
     gloss.tint = kWhite;
-    drawTexture(sheen_.highlight(name, *a, phase), a->width(), a->height(), a->origin.x,
+    drawTexture(sheen_.highlight(name, assets_, phase), a->width(), a->height(), a->origin.x,
                 a->origin.y, x, y, gloss, SDL_BLENDMODE_ADD);
 }
 

@@ -89,7 +89,7 @@ class SdlRenderer final : public Renderer {
         Texture texture;
         bool opaque = false;  // every pixel fully opaque: drawn without blending when it can be
     };
-    const ImageTexture& imageTexture(std::string_view name, const ImageAsset& image);
+    const ImageTexture& imageTexture(std::string_view name);
     // Draws a w x h texture whose point (ox, oy) lands at unit (x, y).
     void drawTexture(SDL_Texture* t, double w, double h, double ox, double oy, double x, double y,
                      const ImageStyle& style, SDL_BlendMode blend = SDL_BLENDMODE_BLEND,

@@ -34,21 +34,26 @@ bool Sheen::makeBand() {
     return band_ != nullptr;
 }
 
-SDL_Texture* Sheen::highlight(std::string_view name, const ImageAsset& image, double phase) {
-    const Pixmap& src = image.pixels;
-    if (src.empty() || !makeBand()) return nullptr;
+SDL_Texture* Sheen::highlight(std::string_view name, const AssetRegistry& assets, double phase) {
+    const ImageAsset* image = assets.image(name);
+    if (!image || image->width() < 1 || image->height() < 1 || !makeBand()) return nullptr;
     auto it = images_.find(name);
     if (it == images_.end()) {
+        const Pixmap* src = assets.pixels(name);
+        if (!src || src->empty()) return nullptr;
         PerImage made;
-        Pixmap mask(src.width(), src.height());
-        for (int y = 0; y < src.height(); ++y)
-            for (int x = 0; x < src.width(); ++x) {
-                const std::uint8_t a = src.at(x, y).a;
+        Pixmap mask(src->width(), src->height());
+        for (int y = 0; y < src->height(); ++y)
+            for (int x = 0; x < src->width(); ++x) {
+                const std::uint8_t a = src->at(x, y).a;
                 mask.set(x, y, {a, a, a, 255});
             }
         made.mask = uploadTexture(renderer_, mask);
         made.scratch.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_TARGET, src.width(), src.height()));
+                                             SDL_TEXTUREACCESS_TARGET, src->width(),
+                                             src->height()));
+        // The image's texture holds its colours, this mask its shape.
+        assets.handOver(name);
         if (!made.mask || !made.scratch) return nullptr;
         SDL_SetTextureBlendMode(made.mask.get(), SDL_BLENDMODE_MOD);
         SDL_SetTextureBlendMode(made.scratch.get(), SDL_BLENDMODE_ADD);
@@ -58,7 +63,7 @@ SDL_Texture* Sheen::highlight(std::string_view name, const ImageAsset& image, do
     const PerImage& per = it->second;
 
     // Distance across the band runs along (cos, sin) of the slant; over the image it spans L.
-    const double w = src.width(), h = src.height();
+    const double w = image->width(), h = image->height();
     const double rad = kSlantDegrees * kPi / 180;
     const double c = std::cos(rad), s = std::sin(rad);
     const double span = w * c + h * s;
