@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -81,15 +80,6 @@ inline bool contains(const nlohmann::json& list, const std::string& name) {
     for (const auto& e : list)
         if (e == name) return true;
     return false;
-}
-
-// A point of the dumped screen, in its units, as a script line's display pixels.
-inline std::string pixel(const nlohmann::json& dump, double x, double y) {
-    const double s = dump["view"]["scale"];
-    std::ostringstream out;
-    out << std::lround(double(dump["view"]["offset"][0]) + x * s) << ' '
-        << std::lround(double(dump["view"]["offset"][1]) + y * s);
-    return out.str();
 }
 
 }  // namespace aircup::scenario

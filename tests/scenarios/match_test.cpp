@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <sstream>
 #include <string>
 
 #include "scenarios/sandbox.hpp"
@@ -14,22 +12,6 @@ namespace {
 // scale.
 const std::string kToPitch =
     "until wmplayground 20000\nautoplay off\nup 0\nframes 2\ndump pitch.json\n";
-
-const nlohmann::json& entity(const nlohmann::json& dump, const std::string& type) {
-    for (const auto& e : dump["entities"])
-        if (e["type"] == type) return e;
-    static const nlohmann::json none;
-    ADD_FAILURE() << "no " << type << " on " << dump["screen"];
-    return none;
-}
-
-std::string px(const nlohmann::json& dump, double x, double y) {
-    const double s = dump["view"]["scale"];
-    std::ostringstream out;
-    out << std::lround(double(dump["view"]["offset"][0]) + x * s) << ' '
-        << std::lround(double(dump["view"]["offset"][1]) + y * s);
-    return out.str();
-}
 
 nlohmann::json play(const std::string& script, const std::string& last) {
     Sandbox box;
@@ -63,7 +45,7 @@ TEST(MatchScenario, AHeldFingerBringsThePaddleJustLeftOfIt) {
     const double by = entity(pitch, "wmball")["y"];
     const double fx = 1100, fy = by < 360 ? 560 : 160;
     const nlohmann::json held = play(
-        kToPitch + "down 0 " + px(pitch, fx, fy) + "\nframes 40\ndump held.json\n", "held.json");
+        kToPitch + "down 0 " + pixel(pitch, fx, fy) + "\nframes 40\ndump held.json\n", "held.json");
     const auto& you = entity(held, "wmyou");
     EXPECT_EQ(you["canfollow"], 0);
     EXPECT_NEAR(you["x"].get<double>(), fx - 40, 0.5);
@@ -74,14 +56,14 @@ TEST(MatchScenario, TheQuitOfferAbandonsTheMatchAndLooseroomLeadsBackToTheStart)
     const nlohmann::json pitch = play(kToPitch, "pitch.json");
     const auto& offer = entity(pitch, "yesobj");
     const std::string quit =
-        kToPitch + "tap " + px(pitch, offer["x"], offer["y"]) + "\nframes 1\ndump loose.json\n";
+        kToPitch + "tap " + pixel(pitch, offer["x"], offer["y"]) + "\nframes 1\ndump loose.json\n";
     const nlohmann::json loose = play(quit, "loose.json");
     ASSERT_EQ(loose["screen"], "looseroom");
     EXPECT_EQ(loose["planner"]["played"], pitch["planner"]["played"]);
     const auto& button = entity(loose, "quit_obj");
-    const nlohmann::json back =
-        play(quit + "tap " + px(loose, button["x"], button["y"]) + "\nframes 1\ndump back.json\n",
-             "back.json");
+    const nlohmann::json back = play(
+        quit + "tap " + pixel(loose, button["x"], button["y"]) + "\nframes 1\ndump back.json\n",
+        "back.json");
     EXPECT_EQ(back["screen"], "wcmainmenu");
     EXPECT_EQ(back["planner"], nullptr);
 }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <sstream>
-
 #include "scenarios/sandbox.hpp"
 
 namespace aircup::scenario {
@@ -26,39 +23,18 @@ struct Session {
     std::string display;
 };
 
-const nlohmann::json& entity(const nlohmann::json& dump, const std::string& type) {
-    for (const auto& e : dump["entities"])
-        if (e["type"] == type) return e;
-    static const nlohmann::json none;
-    ADD_FAILURE() << "no " << type << " on " << dump["screen"];
-    return none;
-}
-
-// A point in the dumped screen's units as a script line's display pixels.
-std::string px(const nlohmann::json& dump, double x, double y) {
-    const double s = dump["view"]["scale"];
-    std::ostringstream out;
-    out << std::lround(double(dump["view"]["offset"][0]) + x * s) << ' '
-        << std::lround(double(dump["view"]["offset"][1]) + y * s);
-    return out.str();
-}
-std::string at(const nlohmann::json& dump, const std::string& type) {
-    const auto& e = entity(dump, type);
-    return px(dump, e["x"], e["y"]);
-}
-
 TEST(MenusScenario, SettingsAreChangedOnPressAndSavedWhenTheBackKeyLeaves) {
     Session s("1280x800");
     const nlohmann::json menu = s.run("frames 1\n");
     const auto& box = entity(menu, "settingsbutton")["bbox"];
     ASSERT_NE(box[0], box[2]) << "the settings button has no area to hit";
-    const std::string toSettings = "tap " + at(menu, "settingsbutton") + "\nframes 1\n";
+    const std::string toSettings = "tap " + entityPixel(menu, "settingsbutton") + "\nframes 1\n";
     const nlohmann::json settings = s.run(toSettings);
     ASSERT_EQ(settings["screen"], "wcsettings");
 
-    const std::string presses = "tap " + at(settings, "playduration") + "\ntap " +
-                                at(settings, "difficultybutton") + "\ntap " +
-                                at(settings, "resolutionbutton") + "\n";
+    const std::string presses = "tap " + entityPixel(settings, "playduration") + "\ntap " +
+                                entityPixel(settings, "difficultybutton") + "\ntap " +
+                                entityPixel(settings, "resolutionbutton") + "\n";
     const nlohmann::json refused = s.run(toSettings + presses + "frames 10\n");
     EXPECT_EQ(entity(refused, "resolutionbutton")["refusing"], 1);
     EXPECT_EQ(refused["globals"]["res"], 1);
@@ -75,7 +51,7 @@ TEST(MenusScenario, SettingsAreChangedOnPressAndSavedWhenTheBackKeyLeaves) {
 TEST(MenusScenario, FlickThePickerPickANationAndArriveAtTheCup) {
     Session s;
     const nlohmann::json menu = s.run("frames 1\n");
-    const std::string toPicker = "tap " + at(menu, "playbutton") + "\nframes 1\n";
+    const std::string toPicker = "tap " + entityPixel(menu, "playbutton") + "\nframes 1\n";
     const nlohmann::json picker = s.run(toPicker);
     ASSERT_EQ(picker["screen"], "wcpick");
     EXPECT_EQ(entity(picker, "planner2")["opponents"],
@@ -103,7 +79,7 @@ TEST(MenusScenario, FlickThePickerPickANationAndArriveAtTheCup) {
 TEST(MenusScenario, ASwipeThatArrivesAllAtOnceIsNoTap) {
     Session s;
     const nlohmann::json menu = s.run("frames 1\n");
-    const std::string swipe = "tap " + at(menu, "playbutton") +
+    const std::string swipe = "tap " + entityPixel(menu, "playbutton") +
                               "\nframes 1\ndown 0 1300 700\nmove 0 1100 700\n"
                               "move 0 900 700\nmove 0 700 700\nup 0\nframes 5\n";
     const nlohmann::json after = s.run(swipe);
@@ -114,13 +90,13 @@ TEST(MenusScenario, ASwipeThatArrivesAllAtOnceIsNoTap) {
 TEST(MenusScenario, TwoPlayersRegisterByNameAndStartTheCup) {
     Session s;
     const nlohmann::json menu = s.run("frames 1\n");
-    const std::string toPicker = "tap " + at(menu, "playbutton") + "\nframes 1\n";
+    const std::string toPicker = "tap " + entityPixel(menu, "playbutton") + "\nframes 1\n";
     const nlohmann::json picker = s.run(toPicker);
-    const std::string toggle = "tap " + at(picker, "toggle_multiplayer") + "\n";
+    const std::string toggle = "tap " + entityPixel(picker, "toggle_multiplayer") + "\n";
     const nlohmann::json hint = s.run(toPicker + toggle);
     EXPECT_EQ(entity(hint, "toggle_multiplayer")["hint"], 1);
 
-    const std::string gotIt = "tap " + px(picker, 1920 * 0.8, 1080 * 0.8) + "\n";
+    const std::string gotIt = "tap " + pixel(picker, 1920 * 0.8, 1080 * 0.8) + "\n";
     // One nation to the right: a slow drag of one spacing, then the glide settles.
     const std::string nextNation =
         "down 0 1200 700\nframes 1\nmove 0 1100 700\nframes 1\nmove 0 1000 700\nframes 1\n"
@@ -130,7 +106,7 @@ TEST(MenusScenario, TwoPlayersRegisterByNameAndStartTheCup) {
                                "answer Alexandra Kowalczyk\ntap 960 700\nframes 2\n" + nextNation +
                                "cancel\ntap 960 700\nframes 2\nanswer Bob\ntap 960 700\n"
                                "frames 2\ntap " +
-                               at(picker, "pickbutton") + "\nuntil wcmain 10\n";
+                               entityPixel(picker, "pickbutton") + "\nuntil wcmain 10\n";
     const nlohmann::json cup = s.run(script);
     ASSERT_EQ(cup["screen"], "wcmain");
     const auto& list = cup["globals"]["playerlist"];

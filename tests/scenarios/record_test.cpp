@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <sstream>
 
 #include "scenarios/sandbox.hpp"
@@ -56,23 +55,6 @@ std::string option(const std::vector<std::string>& args, const std::string& name
     return {};
 }
 
-const nlohmann::json& entity(const nlohmann::json& dump, const std::string& type) {
-    for (const auto& e : dump["entities"])
-        if (e["type"] == type) return e;
-    static const nlohmann::json none;
-    ADD_FAILURE() << "no " << type << " on " << dump["screen"];
-    return none;
-}
-
-std::string at(const nlohmann::json& dump, const std::string& type) {
-    const auto& e = entity(dump, type);
-    const double s = dump["view"]["scale"];
-    std::ostringstream out;
-    out << std::lround(double(dump["view"]["offset"][0]) + double(e["x"]) * s) << ' '
-        << std::lround(double(dump["view"]["offset"][1]) + double(e["y"]) * s);
-    return out.str();
-}
-
 TEST(RecordScenario, AMatchDrivenByTouchesReplaysToTheSameState) {
     // The built-in player brings the game to the pitch; then a finger and keys play on, with
     // touches between whole pixels as a window reports them.
@@ -104,7 +86,7 @@ TEST(RecordScenario, PromptAnswersAndCancelsReplayInTheirPlace) {
     box.write("menu.txt", "frames 1\ndump menu.json\n");
     ASSERT_EQ(box.run({"--headless", "--data-dir", "data", "--script", "menu.txt"}).status, 0);
     const nlohmann::json menu = box.json("menu.json");
-    const std::string toPicker = "tap " + at(menu, "playbutton") + "\nframes 1\n";
+    const std::string toPicker = "tap " + entityPixel(menu, "playbutton") + "\nframes 1\n";
     box.write("pick.txt", toPicker + "dump picker.json\n");
     ASSERT_EQ(box.run({"--headless", "--data-dir", "data2", "--script", "pick.txt"}).status, 0);
     const nlohmann::json picker = box.json("picker.json");
@@ -112,10 +94,10 @@ TEST(RecordScenario, PromptAnswersAndCancelsReplayInTheirPlace) {
     const std::string nextNation =
         "down 0 1200 700\nframes 1\nmove 0 1000 700\nframes 1\nmove 0 876 700\nframes 1\nup 0\n"
         "frames 120\n";
-    const std::string script = toPicker + "tap " + at(picker, "toggle_multiplayer") +
+    const std::string script = toPicker + "tap " + entityPixel(picker, "toggle_multiplayer") +
                                "\ntap 1536 864\nanswer Alexandra\ntap 960 700\nframes 2\n" +
                                nextNation + "cancel\ntap 960 700\nframes 2\nanswer Bob\n" +
-                               "tap 960 700\nframes 2\ntap " + at(picker, "pickbutton") +
+                               "tap 960 700\nframes 2\ntap " + entityPixel(picker, "pickbutton") +
                                "\nframes 30\n";
     const Recorded rec = record(script, {"--seed", "11"});
     ASSERT_EQ(rec.end["globals"]["playerlist"].size(), 2u) << rec.end["globals"];

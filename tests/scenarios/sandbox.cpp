@@ -1,10 +1,13 @@
 #include "scenarios/sandbox.hpp"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -107,6 +110,27 @@ int lineCount(const std::string& text) {
     for (char c : text)
         n += c == '\n';
     return n + (!text.empty() && text.back() != '\n');
+}
+
+const nlohmann::json& entity(const nlohmann::json& dump, const std::string& type) {
+    for (const auto& e : dump["entities"])
+        if (e["type"] == type) return e;
+    static const nlohmann::json none;
+    ADD_FAILURE() << "no " << type << " on " << dump["screen"];
+    return none;
+}
+
+std::string pixel(const nlohmann::json& dump, double x, double y) {
+    const double s = dump["view"]["scale"];
+    std::ostringstream out;
+    out << std::lround(double(dump["view"]["offset"][0]) + x * s) << ' '
+        << std::lround(double(dump["view"]["offset"][1]) + y * s);
+    return out.str();
+}
+
+std::string entityPixel(const nlohmann::json& dump, const std::string& type) {
+    const auto& e = entity(dump, type);
+    return pixel(dump, e["x"], e["y"]);
 }
 
 }  // namespace aircup::scenario

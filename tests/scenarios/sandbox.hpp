@@ -45,4 +45,11 @@ class Sandbox {
 // Lines in a text (a last line without a newline counts too).
 int lineCount(const std::string& text);
 
+// The first entity of that type in a state dump; a test failure, and null, when there is none.
+const nlohmann::json& entity(const nlohmann::json& dump, const std::string& type);
+// A point of the dumped screen, in its units, as a script line's display pixels ("X Y").
+std::string pixel(const nlohmann::json& dump, double x, double y);
+// Where an entity of that type stands, as a script line's display pixels.
+std::string entityPixel(const nlohmann::json& dump, const std::string& type);
+
 }  // namespace aircup::scenario
