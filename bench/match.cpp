@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "assets/build.hpp"
 #include "engine/game.hpp"
 #include "match/ball.hpp"
 #include "match/geometry.hpp"
@@ -18,21 +17,14 @@
 #include "platform/sdl/sdl_renderer.hpp"
 #include "shell/globals.hpp"
 #include "shell/setup.hpp"
+#include "support.hpp"
 #include "tournament/planner.hpp"
 
 namespace aircup {
 namespace {
 
-constexpr Vec2 kDisplay{1920, 1080};
-
-const AssetRegistry& assets() {
-    static const AssetRegistry registry = [] {
-        AssetRegistry a;
-        buildAssets(a);
-        return a;
-    }();
-    return registry;
-}
+using bench::gameArt;
+using bench::kDisplay;
 
 // A game on the pitch of a one-player tournament, past the quit offer.
 struct Match {
@@ -40,7 +32,7 @@ struct Match {
         Services s;
         s.clock = &clock;
         s.store = &store;
-        s.assets = &assets();
+        s.assets = &gameArt();
         s.renderer = renderer;
         s.display = kDisplay;
         s.seed = 1;
@@ -100,17 +92,8 @@ void MatchLogicFrame(benchmark::State& state) {
 BENCHMARK(MatchLogicFrame);
 
 void RenderPitchFrame(benchmark::State& state, PlatformOptions::RendererKind kind) {
-    PlatformOptions o;
-    o.headless = true;
-    o.headlessDisplay = kDisplay;
-    o.renderer = kind;
-    o.sound = false;
-    std::string error;
-    auto platform = SdlPlatform::create(o, assets(), &error);
-    if (!platform) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto platform = bench::headlessPlatform(state, kind);
+    if (!platform) return;
     auto& r = static_cast<sdl::SdlRenderer&>(platform->renderer());
     Match m(&r);  // the background is painted in the first pitch frame; time the frames after
     r.finish();

@@ -7,26 +7,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "assets/build.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#include "support.hpp"
 #include "tournament/catalogue.hpp"
 
 namespace aircup {
 namespace {
 
-constexpr Vec2 kDisplay{1920, 1080};
-constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-const AssetRegistry& assets() {
-    static const AssetRegistry registry = [] {
-        AssetRegistry a;
-        buildAssets(a);
-        if (!a.font("font8")) a.addFont("font8", FontAsset{kFallbackFont, 28});
-        return a;
-    }();
-    return registry;
-}
+using bench::gameArt;
+using bench::kDisplay;
 
 void busyFrame(Renderer& r, int frame) {
     r.beginFrame(kBlack);
@@ -64,16 +54,8 @@ void busyFrame(Renderer& r, int frame) {
 }
 
 void RenderBusyFrame(benchmark::State& state, PlatformOptions::RendererKind kind) {
-    PlatformOptions o;
-    o.headless = true;
-    o.headlessDisplay = kDisplay;
-    o.renderer = kind;
-    std::string error;
-    auto platform = SdlPlatform::create(o, assets(), &error);
-    if (!platform) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto platform = bench::headlessPlatform(state, kind);
+    if (!platform) return;
     auto& r = static_cast<sdl::SdlRenderer&>(platform->renderer());
     busyFrame(r, 0);  // textures are made on first use; time the frames after
     r.finish();
@@ -82,7 +64,7 @@ void RenderBusyFrame(benchmark::State& state, PlatformOptions::RendererKind kind
         busyFrame(r, ++frame);
         r.finish();
     }
-    state.SetLabel(platform->rendererName() + ", " + std::to_string(assets().imageCount()) +
+    state.SetLabel(platform->rendererName() + ", " + std::to_string(gameArt().imageCount()) +
                    " images in the registry");
     if (const char* prefix = std::getenv("AIRCUP_RENDER_SHOT"))
         r.savePng(std::string(prefix) + platform->rendererName() + ".png", nullptr);

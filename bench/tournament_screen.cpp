@@ -6,27 +6,18 @@
 #include <filesystem>
 #include <string>
 
-#include "assets/build.hpp"
 #include "engine/store.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "shell/globals.hpp"
 #include "shell/setup.hpp"
+#include "support.hpp"
 #include "tournament/planner.hpp"
 
 namespace aircup {
 namespace {
 
-constexpr Vec2 kDisplay{1920, 1080};
-
-const AssetRegistry& art() {
-    static const AssetRegistry registry = [] {
-        AssetRegistry a;
-        buildAssets(a);
-        return a;
-    }();
-    return registry;
-}
+using bench::gameArt;
 
 // Brazil's group stage won and its round-of-16 match recorded: the quarter-finals are next.
 void reachQuarterFinals(Game& game) {
@@ -41,16 +32,8 @@ void reachQuarterFinals(Game& game) {
 }
 
 void TournamentScreenFrame(benchmark::State& state, PlatformOptions::RendererKind kind, bool lens) {
-    PlatformOptions o;
-    o.headless = true;
-    o.headlessDisplay = kDisplay;
-    o.renderer = kind;
-    std::string error;
-    auto platform = SdlPlatform::create(o, art(), &error);
-    if (!platform) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto platform = bench::headlessPlatform(state, kind);
+    if (!platform) return;
     const auto dir = std::filesystem::temp_directory_path() / "aircup-bench-screen";
     std::filesystem::create_directories(dir);
     Store store(dir / "gameinfo.ini");
@@ -59,7 +42,7 @@ void TournamentScreenFrame(benchmark::State& state, PlatformOptions::RendererKin
     s.renderer = &platform->renderer();
     s.clock = &clock;
     s.store = &store;
-    s.assets = &art();
+    s.assets = &gameArt();
     s.seed = 1;
     Game game(s);
     setupGame(game);
