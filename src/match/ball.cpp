@@ -198,27 +198,22 @@ void Wmball::keepOnField(Game& game) {
     const double r = matchLayout(game).ballRadius;
     Vec2 at = position(game);
     Vec2 v = velocity(game);
-    bool rescued = false;
-    if (at.y < p.T - kBorderSlack) {
-        at.y = p.T + r;
-        v.y = std::fabs(v.y);
-        rescued = true;
-    } else if (at.y > p.H - p.T + kBorderSlack) {
-        at.y = p.H - p.T - r;
-        v.y = -std::fabs(v.y);
-        rescued = true;
-    }
-    if (!p.inMouth(at.y)) {
-        if (at.x < p.L - kBorderSlack) {
-            at.x = p.L + r;
-            v.x = std::fabs(v.x);
-            rescued = true;
-        } else if (at.x > p.W - p.L + kBorderSlack) {
-            at.x = p.W - p.L - r;
-            v.x = -std::fabs(v.x);
-            rescued = true;
+    // Back inside [low, high] on one axis, moving inward, when more than the slack outside it.
+    const auto bringBack = [&](double& c, double& vc, double low, double high) {
+        if (c < low - kBorderSlack) {
+            c = low + r;
+            vc = std::fabs(vc);
+            return true;
         }
-    }
+        if (c > high + kBorderSlack) {
+            c = high - r;
+            vc = -std::fabs(vc);
+            return true;
+        }
+        return false;
+    };
+    bool rescued = bringBack(at.y, v.y, p.T, p.H - p.T);
+    if (!p.inMouth(at.y)) rescued = bringBack(at.x, v.x, p.L, p.W - p.L) || rescued;
     if (!rescued) return;
     place(game, at);
     setVelocity(game, v);

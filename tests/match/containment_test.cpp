@@ -226,6 +226,25 @@ TEST(Tunnelling, FastShotsBounceOffEveryWall) {
     }
 }
 
+// The last safety net: a ball found beyond a side wall (far enough that no wall touches it)
+// comes back just inside the border it crossed, moving inward, and the rescue is counted. (Past
+// an end, x < 0 or x > W, is a goal by the rules; the net serves both axes alike.)
+TEST(Containment, ABallBeyondAWallIsPutBackInsideAndCounted) {
+    for (const double side : {-1.0, 1.0}) {
+        MatchGame m;
+        Game& g = m.game();
+        const Pitch p = pitchOf(g);
+        const double beyond = side < 0 ? p.T - 600 : p.H - p.T + 600;
+        put(m, {p.W / 4, beyond}, {0, 5 * side});
+        m.frames(1);
+        ASSERT_NE(m.ball(), nullptr);
+        const Vec2 b = m.ball()->position(g), v = m.ball()->velocity(g);
+        EXPECT_EQ(g.state<Globals>().ballrescues, 1) << side;
+        EXPECT_TRUE(b.y >= p.T && b.y <= p.H - p.T) << side << ": y " << b.y;
+        EXPECT_LT(v.y * side, 0) << side << ": still moving out";
+    }
+}
+
 TEST(Pinning, APaddlePressingTheBallIntoAWallStopsAgainstItButASlantedPushSqueezesItOut) {
     MatchGame m({.multiplayer = 1});
     m.frames(60);
