@@ -6,6 +6,7 @@
 #include "achievements/stats.hpp"
 #include "shell/globals.hpp"
 #include "shell/setup.hpp"
+#include "support/null_renderer.hpp"
 #include "support/touch.hpp"
 
 namespace aircup {
@@ -22,7 +23,7 @@ TEST(PlayTimeTest, SecondsMinutesAndHoursAtTheirBoundaries) {
 }
 
 // Remembers what was drawn, in order.
-struct RecordingDraw final : Draw {
+struct RecordingDraw final : testing::NullRenderer {
     struct Call {
         std::string what;  // an image's name or a text
         double x, y;
@@ -37,15 +38,6 @@ struct RecordingDraw final : Draw {
     void text(std::string_view, double x, double y, std::string_view t, const TextStyle&) override {
         calls.push_back({std::string(t), x, y});
     }
-    Vec2 textSize(std::string_view, std::string_view) override { return {}; }
-    void rect(const Rect&, const Corners&, double, bool) override {}
-    CanvasId createCanvas(int, int) override { return kNoCanvas; }
-    bool canvasExists(CanvasId) const override { return false; }
-    void releaseCanvas(CanvasId) override {}
-    void setTarget(CanvasId) override {}
-    void clearTarget(Color) override {}
-    void resetTarget() override {}
-    void canvas(CanvasId, double, double, const ImageStyle&) override {}
 
     std::vector<std::string> at(double y) const {
         std::vector<std::string> out;

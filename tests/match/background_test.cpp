@@ -7,6 +7,7 @@
 
 #include "match/background.hpp"
 #include "match/match_fixture.hpp"
+#include "support/null_renderer.hpp"
 
 namespace aircup {
 namespace {
@@ -64,7 +65,7 @@ TEST(BackgroundPattern, TheSmallSetHasItsOwnSteps) {
 }
 
 // Records the canvases and what is drawn where.
-class CanvasRecorder final : public Renderer {
+class CanvasRecorder final : public testing::NullRenderer {
   public:
     struct Draw {
         CanvasId target;
@@ -74,10 +75,6 @@ class CanvasRecorder final : public Renderer {
     void image(std::string_view name, double x, double y, const ImageStyle& s) override {
         if (target_ != kNoCanvas) draws.push_back({target_, std::string(name), x, y, s.angle});
     }
-    void shiny(std::string_view, double, double, double, const ImageStyle&) override {}
-    void text(std::string_view, double, double, std::string_view, const TextStyle&) override {}
-    Vec2 textSize(std::string_view, std::string_view) override { return {}; }
-    void rect(const Rect&, const Corners&, double, bool) override {}
     CanvasId createCanvas(int w, int h) override {
         sizes[next_] = {double(w), double(h)};
         live.insert(next_);
@@ -87,17 +84,10 @@ class CanvasRecorder final : public Renderer {
     bool canvasExists(CanvasId id) const override { return live.count(id) != 0; }
     void releaseCanvas(CanvasId id) override { live.erase(id); }
     void setTarget(CanvasId id) override { target_ = id; }
-    void clearTarget(Color) override {}
     void resetTarget() override { target_ = kNoCanvas; }
     void canvas(CanvasId id, double x, double y, const ImageStyle& s) override {
         draws.push_back({target_, "canvas" + std::to_string(id), x, y, s.angle});
     }
-    Vec2 displaySize() const override { return {1920, 1080}; }
-    void beginFrame(Color) override {}
-    void beginView(const View&) override {}
-    void beginOverlay() override {}
-    void endFrame() override {}
-    bool savePng(const std::string&, std::string*) override { return false; }
 
     std::vector<Draw> draws;
     std::set<CanvasId> live;

@@ -7,29 +7,15 @@
 #include "engine/game.hpp"
 #include "platform/app/exit_status.hpp"
 #include "platform/headless/script_runner.hpp"
+#include "support/null_renderer.hpp"
 
 namespace aircup {
 namespace {
 
 // Draws nothing; a shot is a file holding the frame's number, so the test sees which frame.
-class FakeRenderer final : public Renderer {
+class FakeRenderer final : public testing::NullRenderer {
   public:
-    void image(std::string_view, double, double, const ImageStyle&) override {}
-    void shiny(std::string_view, double, double, double, const ImageStyle&) override {}
-    void text(std::string_view, double, double, std::string_view, const TextStyle&) override {}
-    Vec2 textSize(std::string_view, std::string_view) override { return {}; }
-    void rect(const Rect&, const Corners&, double, bool) override {}
-    CanvasId createCanvas(int, int) override { return kNoCanvas; }
-    bool canvasExists(CanvasId) const override { return false; }
-    void releaseCanvas(CanvasId) override {}
-    void setTarget(CanvasId) override {}
-    void clearTarget(Color) override {}
-    void resetTarget() override {}
-    void canvas(CanvasId, double, double, const ImageStyle&) override {}
-    Vec2 displaySize() const override { return {1000, 500}; }
-    void beginFrame(Color) override {}
-    void beginView(const View&) override {}
-    void beginOverlay() override {}
+    FakeRenderer() : NullRenderer({1000, 500}) {}
     void endFrame() override { ++drawn; }
     bool savePng(const std::string& path, std::string*) override {
         return static_cast<bool>(std::ofstream(path) << drawn);

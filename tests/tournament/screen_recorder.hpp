@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw.hpp"
+#include "support/null_renderer.hpp"
 
 namespace aircup::testing {
 
@@ -14,7 +14,7 @@ namespace aircup::testing {
 // frame with the pass it belongs to: 0 the main view, 1 the lens's view, -1 the overlay.
 // Every item keeps its place in the frame's drawing order. Texts measure 10 units a character
 // by 20.
-class ScreenRecorder final : public Renderer {
+class ScreenRecorder final : public NullRenderer {
   public:
     struct Image {
         int pass;
@@ -38,7 +38,7 @@ class ScreenRecorder final : public Renderer {
         double alpha;
     };
 
-    explicit ScreenRecorder(Vec2 display) : display_(display) {}
+    explicit ScreenRecorder(Vec2 display) : NullRenderer(display) {}
 
     std::vector<View> views;
     std::vector<Image> images;
@@ -83,7 +83,6 @@ class ScreenRecorder final : public Renderer {
         return static_cast<std::size_t>(of(images) + of(texts) + of(boxes));
     }
 
-    Vec2 displaySize() const override { return display_; }
     void beginFrame(Color) override {
         views.clear();
         images.clear();
@@ -97,8 +96,6 @@ class ScreenRecorder final : public Renderer {
         pass_ = static_cast<int>(views.size()) - 1;
     }
     void beginOverlay() override { pass_ = -1; }
-    void endFrame() override {}
-    bool savePng(const std::string&, std::string*) override { return false; }
 
     void image(std::string_view name, double x, double y, const ImageStyle& style) override {
         images.push_back({pass_, order_++, std::string(name), x, y, style});
@@ -117,16 +114,8 @@ class ScreenRecorder final : public Renderer {
     void rect(const Rect& r, const Corners& colors, double alpha, bool) override {
         boxes.push_back({pass_, order_++, r, colors, alpha});
     }
-    CanvasId createCanvas(int, int) override { return kNoCanvas; }
-    bool canvasExists(CanvasId) const override { return false; }
-    void releaseCanvas(CanvasId) override {}
-    void setTarget(CanvasId) override {}
-    void clearTarget(Color) override {}
-    void resetTarget() override {}
-    void canvas(CanvasId, double, double, const ImageStyle&) override {}
 
   private:
-    Vec2 display_;
     int pass_ = -1;
     int order_ = 0;
 };
