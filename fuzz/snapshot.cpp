@@ -13,19 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "check.hpp"
 #include "engine/game.hpp"
 #include "shell/globals.hpp"
 #include "shell/setup.hpp"
 
 namespace {
-
-#define CHECK(rule)                                           \
-    do {                                                      \
-        if (!(rule)) {                                        \
-            std::fprintf(stderr, "broken rule: %s\n", #rule); \
-            std::abort();                                     \
-        }                                                     \
-    } while (false)
 
 // One started game per fuzzing process, without art (the loader needs none), on a scratch data
 // folder that the exit handler removes.

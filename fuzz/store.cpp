@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "check.hpp"
 #include "engine/store.hpp"
 #include "proof/store_generation.hpp"
 
@@ -41,15 +42,6 @@ const std::filesystem::path& scratchFile() {
     }();
     return *file;
 }
-
-// A broken rule stops the run with the rule's text, so the saved input tells its own story.
-#define CHECK(rule)                                           \
-    do {                                                      \
-        if (!(rule)) {                                        \
-            std::fprintf(stderr, "broken rule: %s\n", #rule); \
-            std::abort();                                     \
-        }                                                     \
-    } while (false)
 
 std::vector<double> readAll(const aircup::Store& store) {
     std::vector<double> values;
