@@ -191,7 +191,7 @@ void SdlRenderer::shiny(std::string_view name, double x, double y, double phase,
     image(name, x, y, style);
     ImageStyle gloss = style;
     gloss.tint = kWhite;
-    drawTexture(sheen_.highlight(name, assets_, phase), a->width(), a->height(), a->origin.x,
+    drawTexture(sheen_.highlight(name, *a, assets_, phase), a->width(), a->height(), a->origin.x,
                 a->origin.y, x, y, gloss, SDL_BLENDMODE_ADD);
 }
 

@@ -34,9 +34,9 @@ bool Sheen::makeBand() {
     return band_ != nullptr;
 }
 
-SDL_Texture* Sheen::highlight(std::string_view name, const AssetRegistry& assets, double phase) {
-    const ImageAsset* image = assets.image(name);
-    if (!image || image->width() < 1 || image->height() < 1 || !makeBand()) return nullptr;
+SDL_Texture* Sheen::highlight(std::string_view name, const ImageAsset& image,
+                              const AssetRegistry& assets, double phase) {
+    if (image.width() < 1 || image.height() < 1 || !makeBand()) return nullptr;
     auto it = images_.find(name);
     if (it == images_.end()) {
         const Pixmap* src = assets.pixels(name);
@@ -63,7 +63,7 @@ SDL_Texture* Sheen::highlight(std::string_view name, const AssetRegistry& assets
     const PerImage& per = it->second;
 
     // Distance across the band runs along (cos, sin) of the slant; over the image it spans L.
-    const double w = image->width(), h = image->height();
+    const double w = image.width(), h = image.height();
     const double rad = kSlantDegrees * kPi / 180;
     const double c = std::cos(rad), s = std::sin(rad);
     const double span = w * c + h * s;

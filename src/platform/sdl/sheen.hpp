@@ -19,8 +19,10 @@ class Sheen {
 
     // The highlight for `phase` (0..1: the band comes in at the top-left corner and leaves at the
     // bottom-right one), to be drawn additively like the image. The render target and clip are
-    // left as they were. Null if it cannot be made.
-    SDL_Texture* highlight(std::string_view name, const AssetRegistry& assets, double phase);
+    // left as they were. Null if it cannot be made. `assets` gives the image's pixels, the first
+    // time, for its shape.
+    SDL_Texture* highlight(std::string_view name, const ImageAsset& image,
+                           const AssetRegistry& assets, double phase);
     void dropTextures() {
         images_.clear();
         band_.reset();
