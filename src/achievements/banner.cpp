@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/approx.hpp"
+#include "engine/fields.hpp"
 #include "shell/globals.hpp"
 
 namespace aircup {
@@ -28,6 +29,10 @@ bool isFirst(const Game& game, EntityId id) {
     const auto& queue = globals(game).achieveturn;
     return !queue.empty() && queue.front() == id;
 }
+
+constexpr auto kBannerFields =
+    fieldTable<AchievementObj>(field("achivementtext", &AchievementObj::achivementtext),
+                               field("destroydos", &AchievementObj::destroydos));
 
 }  // namespace
 
@@ -76,13 +81,11 @@ void AchievementObj::overlay(Game& game, Draw& d) {
 }
 
 void AchievementObj::dumpFields(nlohmann::json& out) const {
-    out["achivementtext"] = achivementtext;
-    out["destroydos"] = destroydos;
+    kBannerFields.dump(*this, out);
 }
 
 void AchievementObj::loadFields(Game&, const nlohmann::json& in) {
-    achivementtext = in.at("achivementtext").get<std::string>();
-    destroydos = in.at("destroydos").get<double>();
+    kBannerFields.load(*this, in);
 }
 
 std::vector<std::string> achieveturnTexts(const Game& game) {

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/entity_fields.hpp"
 #include "engine/game.hpp"
 
 namespace aircup {
@@ -9,17 +10,8 @@ namespace {
 nlohmann::json entityJson(const Game& game, const Entity& e) {
     nlohmann::json j;
     j["type"] = e.type();
-    j["x"] = e.x;
-    j["y"] = e.y;
-    j["vx"] = e.hspeed;
-    j["image"] = e.image;
-    j["scale"] = e.xscale;
-    j["angle"] = e.angle;
-    j["alpha"] = e.alpha;
-    j["depth"] = e.depth;
-    const Rect b = e.bbox(game);
-    j["bbox"] = {b.left, b.top, b.right, b.bottom};
-    j["timers"] = e.timers;
+    kEntityFields.dump(e, j);
+    j["bbox"] = e.bbox(game);
     e.dumpFields(j);
     return j;
 }

@@ -11,6 +11,7 @@
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/fields.hpp"
 #include "engine/game.hpp"
 
 namespace aircup {
@@ -247,101 +248,106 @@ void Physics::setAngularVelocity(BodyId id, double degreesPerFrame) {
 
 namespace {
 
-nlohmann::json fixtureJson(const FixtureDef& f) {
-    return {{"radius", f.radius},
-            {"box", {f.box.x, f.box.y}},
-            {"density", f.density},
-            {"friction", f.friction},
-            {"restitution", f.restitution},
-            {"restitutionThreshold", f.restitutionThreshold},
-            {"linearDamping", f.linearDamping},
-            {"angularDamping", f.angularDamping},
-            {"category", f.category},
-            {"mask", f.mask},
-            {"group", f.group}};
-}
-
-FixtureDef fixtureFrom(const nlohmann::json& j) {
-    FixtureDef f;
-    f.radius = j.at("radius").get<double>();
-    f.box = {j.at("box").at(0).get<double>(), j.at("box").at(1).get<double>()};
-    f.density = j.at("density").get<double>();
-    f.friction = j.at("friction").get<double>();
-    f.restitution = j.at("restitution").get<double>();
-    f.restitutionThreshold = j.at("restitutionThreshold").get<double>();
-    f.linearDamping = j.at("linearDamping").get<double>();
-    f.angularDamping = j.at("angularDamping").get<double>();
-    f.category = j.at("category").get<std::uint16_t>();
-    f.mask = j.at("mask").get<std::uint16_t>();
-    f.group = j.at("group").get<std::int16_t>();
-    return f;
-}
-
-b2Vec2 pairFrom(const nlohmann::json& j) {
-    return {j.at(0).get<float>(), j.at(1).get<float>()};
-}
+constexpr auto kFixtureFields = fieldTable<FixtureDef>(
+    field("radius", &FixtureDef::radius), field("box", &FixtureDef::box),
+    field("density", &FixtureDef::density), field("friction", &FixtureDef::friction),
+    field("restitution", &FixtureDef::restitution),
+    field("restitutionThreshold", &FixtureDef::restitutionThreshold),
+    field("linearDamping", &FixtureDef::linearDamping),
+    field("angularDamping", &FixtureDef::angularDamping), field("category", &FixtureDef::category),
+    field("mask", &FixtureDef::mask), field("group", &FixtureDef::group));
 
 }  // namespace
 
-// Motion is kept in Box2D's own floats (metres, radians, clockwise), so nothing is rounded.
+static void to_json(nlohmann::json& j, const FixtureDef& f) {
+    j = kFixtureFields.save(f);
+}
+static void from_json(const nlohmann::json& j, FixtureDef& f) {
+    kFixtureFields.load(f, j);
+}
+
+namespace {
+
+// The snapshot's form of the world: every body with what it was made from, and its motion in
+// Box2D's own floats (metres, radians, clockwise), so nothing is rounded.
+struct SavedBody {
+    std::uint64_t handle = 0;
+    EntityId owner = kNoEntity;
+    int type = 0;
+    bool bullet = false;
+    FixtureDef fixture;
+    b2Vec2 metres{0, 0};
+    float radians = 0;
+    b2Vec2 metresPerSecond{0, 0};
+    float radiansPerSecond = 0;
+};
+struct SavedWorld {
+    std::uint64_t nextHandle = 1;
+    std::vector<SavedBody> bodies;
+};
+
+struct AsPair {
+    static nlohmann::json write(const b2Vec2& v) { return {v.x, v.y}; }
+    static void read(const nlohmann::json& j, b2Vec2& v) {
+        v = {j.at(0).get<float>(), j.at(1).get<float>()};
+    }
+};
+constexpr Field<SavedBody, b2Vec2, AsPair> pair(const char* name, b2Vec2 SavedBody::*member) {
+    return {name, member};
+}
+
+constexpr auto kBodyFields = fieldTable<SavedBody>(
+    field("handle", &SavedBody::handle), field("owner", &SavedBody::owner),
+    field("type", &SavedBody::type)
+        .within(static_cast<int>(BodyType::Static), static_cast<int>(BodyType::Dynamic)),
+    field("bullet", &SavedBody::bullet), field("fixture", &SavedBody::fixture),
+    pair("metres", &SavedBody::metres), field("radians", &SavedBody::radians),
+    pair("metresPerSecond", &SavedBody::metresPerSecond),
+    field("radiansPerSecond", &SavedBody::radiansPerSecond));
+
+void to_json(nlohmann::json& j, const SavedBody& b) {
+    j = kBodyFields.save(b);
+}
+void from_json(const nlohmann::json& j, SavedBody& b) {
+    kBodyFields.load(b, j);
+}
+
+constexpr auto kWorldFields = fieldTable<SavedWorld>(field("bodies", &SavedWorld::bodies),
+                                                     field("nextHandle", &SavedWorld::nextHandle));
+
+}  // namespace
+
 nlohmann::json Physics::save() const {
-    nlohmann::json bodies = nlohmann::json::array();
+    SavedWorld saved{nextBody_, {}};
     for (const auto& [handle, body] : world_->bodies) {
         const World::Made& m = world_->made.at(handle);
-        const b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
-        bodies.push_back({{"handle", handle},
-                          {"owner", ownerOf(body)},
-                          {"type", static_cast<int>(m.type)},
-                          {"bullet", m.bullet},
-                          {"fixture", fixtureJson(m.fixture)},
-                          {"metres", {p.x, p.y}},
-                          {"radians", body->GetAngle()},
-                          {"metresPerSecond", {v.x, v.y}},
-                          {"radiansPerSecond", body->GetAngularVelocity()}});
+        saved.bodies.push_back({handle, ownerOf(body), static_cast<int>(m.type), m.bullet,
+                                m.fixture, body->GetPosition(), body->GetAngle(),
+                                body->GetLinearVelocity(), body->GetAngularVelocity()});
     }
-    return {{"nextHandle", nextBody_}, {"bodies", bodies}};
+    return kWorldFields.save(saved);
 }
 
 void Physics::load(const nlohmann::json& record) {
-    struct Body {
-        std::uint64_t handle;
-        EntityId owner;
-        World::Made made;
-        b2Vec2 position, velocity;
-        float angle, spin;
-    };
-    std::vector<Body> list;
-    for (const nlohmann::json& b : record.at("bodies")) {
-        const int type = b.at("type").get<int>();
-        if (type < static_cast<int>(BodyType::Static) || type > static_cast<int>(BodyType::Dynamic))
-            throw std::invalid_argument("unknown body type");
-        list.push_back({b.at("handle").get<std::uint64_t>(),
-                        b.at("owner").get<EntityId>(),
-                        {static_cast<BodyType>(type), b.at("bullet").get<bool>(),
-                         fixtureFrom(b.at("fixture"))},
-                        pairFrom(b.at("metres")),
-                        pairFrom(b.at("metresPerSecond")),
-                        b.at("radians").get<float>(),
-                        b.at("radiansPerSecond").get<float>()});
-    }
-    const std::uint64_t next = record.at("nextHandle").get<std::uint64_t>();
-    std::sort(list.begin(), list.end(),
-              [](const Body& a, const Body& b) { return a.handle < b.handle; });
+    SavedWorld saved;
+    kWorldFields.load(saved, record);
+    std::sort(saved.bodies.begin(), saved.bodies.end(),
+              [](const SavedBody& a, const SavedBody& b) { return a.handle < b.handle; });
 
     auto world = std::make_unique<World>();
-    for (const Body& b : list) {
+    for (const SavedBody& b : saved.bodies) {
         BodyDef def;
-        def.type = b.made.type;
-        def.bullet = b.made.bullet;
-        b2Body* body = makeBody(world->world, b.owner, def, b.made.fixture);
-        body->SetTransform(b.position, b.angle);
-        body->SetLinearVelocity(b.velocity);
-        body->SetAngularVelocity(b.spin);
+        def.type = static_cast<BodyType>(b.type);
+        def.bullet = b.bullet;
+        b2Body* body = makeBody(world->world, b.owner, def, b.fixture);
+        body->SetTransform(b.metres, b.radians);
+        body->SetLinearVelocity(b.metresPerSecond);
+        body->SetAngularVelocity(b.radiansPerSecond);
         world->bodies.emplace(b.handle, body);
-        world->made.emplace(b.handle, b.made);
+        world->made.emplace(b.handle, World::Made{def.type, def.bullet, b.fixture});
     }
     world_ = std::move(world);
-    nextBody_ = next;
+    nextBody_ = saved.nextHandle;
 }
 
 void Physics::step() {

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/entity_fields.hpp"
+#include "engine/fields.hpp"
 #include "engine/game.hpp"
 
 namespace aircup {
@@ -12,53 +14,13 @@ namespace {
 constexpr const char* kFormat = "aircup savegame";
 constexpr int kVersion = 1;
 
-nlohmann::json rectJson(const Rect& r) {
-    return {r.left, r.top, r.right, r.bottom};
-}
-Rect rectFrom(const nlohmann::json& j) {
-    return {j.at(0).get<double>(), j.at(1).get<double>(), j.at(2).get<double>(),
-            j.at(3).get<double>()};
-}
-
 nlohmann::json entityRecord(const Entity& e) {
+    nlohmann::json record = {{"type", e.type()}, {"id", e.id()}};
+    kEntityFields.save(e, record);
     nlohmann::json fields = nlohmann::json::object();
     e.saveFields(fields);
-    return {{"type", e.type()},
-            {"id", e.id()},
-            {"x", e.x},
-            {"y", e.y},
-            {"image", e.image},
-            {"xscale", e.xscale},
-            {"yscale", e.yscale},
-            {"angle", e.angle},
-            {"tint", {e.tint.r, e.tint.g, e.tint.b, e.tint.a}},
-            {"alpha", e.alpha},
-            {"depth", e.depth},
-            {"hspeed", e.hspeed},
-            {"friction", e.friction},
-            {"visible", e.visible},
-            {"persistent", e.persistent},
-            {"timers", e.timers},
-            {"fields", fields}};
-}
-
-void readCommon(Entity& e, const nlohmann::json& r) {
-    e.x = r.at("x").get<double>();
-    e.y = r.at("y").get<double>();
-    e.image = r.at("image").get<std::string>();
-    e.xscale = r.at("xscale").get<double>();
-    e.yscale = r.at("yscale").get<double>();
-    e.angle = r.at("angle").get<double>();
-    const auto& t = r.at("tint");
-    e.tint = {t.at(0).get<std::uint8_t>(), t.at(1).get<std::uint8_t>(), t.at(2).get<std::uint8_t>(),
-              t.at(3).get<std::uint8_t>()};
-    e.alpha = r.at("alpha").get<double>();
-    e.depth = r.at("depth").get<double>();
-    e.hspeed = r.at("hspeed").get<double>();
-    e.friction = r.at("friction").get<double>();
-    e.visible = r.at("visible").get<bool>();
-    e.persistent = r.at("persistent").get<bool>();
-    e.timers = r.at("timers").get<std::array<int, kFrameTimers>>();
+    record["fields"] = fields;
+    return record;
 }
 
 }  // namespace
@@ -74,7 +36,7 @@ nlohmann::json Game::snapshot() const {
     j["screen"] = screen_;
     nlohmann::json sizes = nlohmann::json::object();
     for (const auto& [name, def] : screens_)
-        sizes[name] = {def.size.x, def.size.y};
+        sizes[name] = def.size;
     j["screens"] = sizes;
     nlohmann::json globals = nlohmann::json::object();
     if (state_) state_->save(globals);
@@ -86,9 +48,9 @@ nlohmann::json Game::snapshot() const {
     j["nextEntity"] = nextId_;
     j["physics"] = physics_->save();
     j["random"] = random_.state();
-    j["secondView"] = secondView_ ? nlohmann::json{{"world", rectJson(secondView_->world)},
-                                                   {"port", rectJson(secondView_->port)}}
-                                  : nlohmann::json(nullptr);
+    j["secondView"] =
+        secondView_ ? nlohmann::json{{"world", secondView_->world}, {"port", secondView_->port}}
+                    : nlohmann::json(nullptr);
     return j;
 }
 
@@ -149,7 +111,7 @@ void Game::commitRestore(const nlohmann::json& r) {
 
     screen_ = r.at("screen").get<std::string>();
     for (const auto& [name, size] : r.at("screens").items())
-        setScreenSize(name, {size.at(0).get<double>(), size.at(1).get<double>()});
+        setScreenSize(name, size.get<Vec2>());
     state_ = stateFactory_ ? stateFactory_() : std::make_unique<GameState>();
     state_->load(r.at("globals"));
 
@@ -157,7 +119,7 @@ void Game::commitRestore(const nlohmann::json& r) {
     for (const nlohmann::json& rec : r.at("entities")) {
         std::unique_ptr<Entity> e = makers_.at(rec.at("type").get<std::string>())();
         e->id_ = rec.at("id").get<EntityId>();
-        readCommon(*e, rec);
+        kEntityFields.load(*e, rec);
         made.emplace_back(e.get(), &rec);
         byId_[e->id_] = e.get();
         entities_.push_back(std::move(e));
@@ -169,7 +131,7 @@ void Game::commitRestore(const nlohmann::json& r) {
         e->loadFields(*this, rec->at("fields"));
     random_.setState(r.at("random").get<Xoshiro256::State>());
     if (const auto& view = r.at("secondView"); !view.is_null())
-        secondView_ = View{rectFrom(view.at("world")), rectFrom(view.at("port"))};
+        secondView_ = View{view.at("world").get<Rect>(), view.at("port").get<Rect>()};
 }
 
 void Game::relayBodies(const nlohmann::json& record) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/approx.hpp"
+#include "engine/fields.hpp"
 #include "match/geometry.hpp"
 
 namespace aircup {
@@ -47,6 +48,9 @@ std::string pieceName(const PatternSet& set, int piece, bool companion = false) 
     if (companion) name += "end";
     return name;
 }
+
+constexpr auto kDrawerFields =
+    fieldTable<Backgrounddrawer>(field("surfaceexist", &Backgrounddrawer::surfaceexist));
 
 }  // namespace
 
@@ -142,11 +146,11 @@ void Backgrounddrawer::release(Game& game) {
 }
 
 void Backgrounddrawer::dumpFields(nlohmann::json& out) const {
-    out["surfaceexist"] = surfaceexist;
+    kDrawerFields.dump(*this, out);
 }
 
 void Backgrounddrawer::loadFields(Game&, const nlohmann::json& in) {
-    surfaceexist = in.at("surfaceexist").get<double>();
+    kDrawerFields.load(*this, in);
 }
 
 }  // namespace aircup

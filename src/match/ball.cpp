@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/approx.hpp"
+#include "engine/fields.hpp"
 #include "match/geometry.hpp"
 #include "match/goal.hpp"
 #include "match/opponent.hpp"
@@ -71,6 +72,11 @@ void paddleSound(Game& game, BodyEntity& ball, BodyEntity& paddle) {
 bool creeping(double across) {
     return approxGt(across, -kWallNudge) && approxLt(across, kWallNudge);
 }
+
+constexpr auto kBallFields = fieldTable<Wmball>(
+    field("side", &Wmball::side), field("sidel", &Wmball::sidel), field("sider", &Wmball::sider),
+    field("timerpause", &Wmball::timerpause), field("i", &Wmball::i), field("nyx", &Wmball::nyx),
+    field("nyy", &Wmball::nyy));
 
 }  // namespace
 
@@ -222,14 +228,17 @@ void Wmball::keepOnField(Game& game) {
 
 void Wmball::dumpFields(nlohmann::json& out) const {
     BodyEntity::dumpFields(out);
-    for (auto [name, field] : namedFields(*this))
-        out[name] = *field;
+    kBallFields.dump(*this, out);
+}
+
+void Wmball::saveFields(nlohmann::json& out) const {
+    BodyEntity::saveFields(out);
+    kBallFields.save(*this, out);
 }
 
 void Wmball::loadFields(Game& game, const nlohmann::json& in) {
     BodyEntity::loadFields(game, in);
-    for (auto [name, field] : namedFields(*this))
-        *field = in.at(name).get<double>();
+    kBallFields.load(*this, in);
 }
 
 }  // namespace aircup

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <utility>
-
 #include "match/body_entity.hpp"
 
 namespace aircup {
@@ -29,17 +26,10 @@ class Wmball final : public BodyEntity {
     void keyPressed(Game& game, Key key) override;
     void endUpdate(Game& game) override;
     void dumpFields(nlohmann::json& out) const override;
+    void saveFields(nlohmann::json& out) const override;
     void loadFields(Game& game, const nlohmann::json& in) override;
 
   private:
-    // The ball's own numbers by their names, for the dump and the snapshot alike.
-    template <class Self>
-    static auto namedFields(Self& b) {
-        return std::array{std::pair{"side", &b.side},   std::pair{"sidel", &b.sidel},
-                          std::pair{"sider", &b.sider}, std::pair{"timerpause", &b.timerpause},
-                          std::pair{"i", &b.i},         std::pair{"nyx", &b.nyx},
-                          std::pair{"nyy", &b.nyy}};
-    }
     void goal(Game& game, bool byLeftPaddle);
     void linger(Game& game);
     void keepOnField(Game& game);

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/fields.hpp"
+
 namespace aircup {
 
 Vec2 BodyEntity::position(Game& game) {
@@ -35,19 +37,35 @@ void BodyEntity::sync(Game& game) {
     angle = upright_ ? 0 : game.physics().angle(body);
 }
 
+static void to_json(nlohmann::json& j, BodyId id) {
+    j = id.value;
+}
+static void from_json(const nlohmann::json& j, BodyId& id) {
+    id = BodyId{j.get<std::uint64_t>()};
+}
+
+// The velocity as of the last sync, and for the snapshot the body's handle.
+auto BodyEntity::fields() {
+    return fieldTable<BodyEntity>(
+        field("body", &BodyEntity::body).savedOnly(),
+        computed(
+            "vx", [](const BodyEntity& e) { return e.velocity_.x; },
+            [](BodyEntity& e, const nlohmann::json& j) { e.velocity_.x = j.get<double>(); }),
+        computed(
+            "vy", [](const BodyEntity& e) { return e.velocity_.y; },
+            [](BodyEntity& e, const nlohmann::json& j) { e.velocity_.y = j.get<double>(); }));
+}
+
 void BodyEntity::dumpFields(nlohmann::json& out) const {
-    out["vx"] = velocity_.x;
-    out["vy"] = velocity_.y;
+    fields().dump(*this, out);
 }
 
 void BodyEntity::saveFields(nlohmann::json& out) const {
-    dumpFields(out);
-    out["body"] = body.value;
+    fields().save(*this, out);
 }
 
 void BodyEntity::loadFields(Game&, const nlohmann::json& in) {
-    body = BodyId{in.at("body").get<std::uint64_t>()};
-    velocity_ = {in.at("vx").get<double>(), in.at("vy").get<double>()};
+    fields().load(*this, in);
 }
 
 void phy_move_towards(Game& game, BodyEntity& e, double tx, double ty, double s) {

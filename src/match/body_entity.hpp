@@ -25,11 +25,12 @@ class BodyEntity : public Entity {
     void sync(Game& game);
 
     void dumpFields(nlohmann::json& out) const override;
-    // The snapshot adds the body's handle; subclasses read their own fields after the base's.
+    // The snapshot adds the body's handle; subclasses add their own fields after the base's.
     void saveFields(nlohmann::json& out) const override;
     void loadFields(Game& game, const nlohmann::json& in) override;
 
   protected:
+    static auto fields();
     Vec2 velocity_;         // as of the last sync, for the dump
     bool upright_ = false;  // drawn unturned whatever the body's angle
 };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/approx.hpp"
+#include "engine/fields.hpp"
 #include "match/ball.hpp"
 #include "match/geometry.hpp"
 
@@ -36,6 +37,8 @@ constexpr double kLetterBoost = 1.2;  // per update over the left half
 constexpr int kLetterGapFrames = 8;
 constexpr int kNextLetterTimer = 0;
 
+constexpr auto kSpawnFields = fieldTable<Wmballspawn>(field("size", &Wmballspawn::size));
+
 }  // namespace
 
 void Wmballspawn::create(Game& game) {
@@ -58,11 +61,11 @@ void Wmballspawn::keyPressed(Game& game, Key key) {
 }
 
 void Wmballspawn::dumpFields(nlohmann::json& out) const {
-    out["size"] = size;
+    kSpawnFields.dump(*this, out);
 }
 
 void Wmballspawn::loadFields(Game&, const nlohmann::json& in) {
-    size = in.at("size").get<double>();
+    kSpawnFields.load(*this, in);
 }
 
 GoalLetter::GoalLetter(int index) : Entity(std::string(kLetters.at(index).type)), index_(index) {}
@@ -79,14 +82,17 @@ void GoalLetter::timer(Game&, int index) {
     if (index == kNextLetterTimer) sendNext_ = true;
 }
 
+auto GoalLetter::fields() {
+    return fieldTable<GoalLetter>(field("origin", &GoalLetter::origin_).savedOnly(),
+                                  field("sendnext", &GoalLetter::sendNext_).savedOnly());
+}
+
 void GoalLetter::saveFields(nlohmann::json& out) const {
-    out["origin"] = {origin_.x, origin_.y};
-    out["sendnext"] = sendNext_;
+    fields().save(*this, out);
 }
 
 void GoalLetter::loadFields(Game&, const nlohmann::json& in) {
-    origin_ = {in.at("origin").at(0).get<double>(), in.at("origin").at(1).get<double>()};
-    sendNext_ = in.at("sendnext").get<bool>();
+    fields().load(*this, in);
 }
 
 void registerGoalEntities(Game& game) {

@@ -31,6 +31,7 @@ class GoalLetter final : public Entity {
     void loadFields(Game& game, const nlohmann::json& in) override;
 
   private:
+    static auto fields();
     int index_;
     Vec2 origin_;
     bool sendNext_ = false;

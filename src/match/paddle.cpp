@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/fields.hpp"
 #include "match/geometry.hpp"
 #include "match/opponent.hpp"
 #include "shell/globals.hpp"
@@ -99,6 +100,12 @@ void clampPaddle(Game& game, BodyEntity& paddle, bool rightHalf) {
     if (to.x != at.x || to.y != at.y) paddle.place(game, to);
 }
 
+constexpr auto kWmyouFields = fieldTable<Wmyou>(field("canfollow", &Wmyou::canfollow));
+constexpr auto kWmenemyFields = fieldTable<Wmenemy>(
+    field("canfollow", &Wmenemy::canfollow), field("sx", &Wmenemy::sx), field("sy", &Wmenemy::sy),
+    field("lowesti", &Wmenemy::lowesti), field("defendtox", &Wmenemy::defendtox),
+    field("defendtoy", &Wmenemy::defendtoy));
+
 }  // namespace
 
 Vec2 paddleSize(const Game& game, const Entity& paddle) {
@@ -169,12 +176,17 @@ void Wmyou::endUpdate(Game& game) {
 
 void Wmyou::dumpFields(nlohmann::json& out) const {
     BodyEntity::dumpFields(out);
-    out["canfollow"] = canfollow;
+    kWmyouFields.dump(*this, out);
+}
+
+void Wmyou::saveFields(nlohmann::json& out) const {
+    BodyEntity::saveFields(out);
+    kWmyouFields.save(*this, out);
 }
 
 void Wmyou::loadFields(Game& game, const nlohmann::json& in) {
     BodyEntity::loadFields(game, in);
-    canfollow = in.at("canfollow").get<int>();
+    kWmyouFields.load(*this, in);
 }
 
 void Wmenemy::create(Game& game) {
@@ -222,16 +234,17 @@ void Wmenemy::endUpdate(Game& game) {
 
 void Wmenemy::dumpFields(nlohmann::json& out) const {
     BodyEntity::dumpFields(out);
-    out["canfollow"] = canfollow;
-    for (auto [name, field] : namedFields(*this))
-        out[name] = *field;
+    kWmenemyFields.dump(*this, out);
+}
+
+void Wmenemy::saveFields(nlohmann::json& out) const {
+    BodyEntity::saveFields(out);
+    kWmenemyFields.save(*this, out);
 }
 
 void Wmenemy::loadFields(Game& game, const nlohmann::json& in) {
     BodyEntity::loadFields(game, in);
-    canfollow = in.at("canfollow").get<int>();
-    for (auto [name, field] : namedFields(*this))
-        *field = in.at(name).get<double>();
+    kWmenemyFields.load(*this, in);
 }
 
 }  // namespace aircup

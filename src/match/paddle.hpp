@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <utility>
-
 #include <string>
 
 #include "match/body_entity.hpp"
@@ -26,6 +23,7 @@ class Wmyou final : public BodyEntity {
     void update(Game& game) override { sync(game); }
     void endUpdate(Game& game) override;
     void dumpFields(nlohmann::json& out) const override;
+    void saveFields(nlohmann::json& out) const override;
     void loadFields(Game& game, const nlohmann::json& in) override;
 };
 
@@ -46,16 +44,8 @@ class Wmenemy final : public BodyEntity {
     void keyHeld(Game& game, Key key) override;
     void endUpdate(Game& game) override;
     void dumpFields(nlohmann::json& out) const override;
+    void saveFields(nlohmann::json& out) const override;
     void loadFields(Game& game, const nlohmann::json& in) override;
-
-  private:
-    // The opponent's own numbers by their names, for the dump and the snapshot alike.
-    template <class Self>
-    static auto namedFields(Self& e) {
-        return std::array{std::pair{"sx", &e.sx}, std::pair{"sy", &e.sy},
-                          std::pair{"lowesti", &e.lowesti}, std::pair{"defendtox", &e.defendtox},
-                          std::pair{"defendtoy", &e.defendtoy}};
-    }
 };
 
 // The drags: the paddle heads for a point just left of its finger, within its half and the

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/fields.hpp"
 #include "shell/globals.hpp"
 
 namespace aircup {
@@ -39,6 +40,9 @@ class LostMessage final : public Entity {
     LostMessage() : Entity("lostmessage") {}
     void create(Game&) override { image = std::string(kLostImage); }
 };
+
+constexpr auto kYesFields = fieldTable<Yesobj>(field("alphas", &Yesobj::alphas));
+constexpr auto kQuitFields = fieldTable<QuitObj>(field("canrestart", &QuitObj::canrestart));
 
 }  // namespace
 
@@ -79,11 +83,11 @@ void Yesobj::draw(Game&, Draw& d) {
 }
 
 void Yesobj::dumpFields(nlohmann::json& out) const {
-    out["alphas"] = alphas;
+    kYesFields.dump(*this, out);
 }
 
 void Yesobj::loadFields(Game&, const nlohmann::json& in) {
-    alphas = in.at("alphas").get<double>();
+    kYesFields.load(*this, in);
 }
 
 void QuitObj::create(Game&) {
@@ -119,11 +123,11 @@ void QuitObj::back(Game& game) {
 }
 
 void QuitObj::dumpFields(nlohmann::json& out) const {
-    out["canrestart"] = canrestart;
+    kQuitFields.dump(*this, out);
 }
 
 void QuitObj::loadFields(Game&, const nlohmann::json& in) {
-    canrestart = in.at("canrestart").get<double>();
+    kQuitFields.load(*this, in);
 }
 
 void registerQuitEntities(Game& game) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/approx.hpp"
+#include "engine/fields.hpp"
 #include "match/ball.hpp"
 #include "match/geometry.hpp"
 
@@ -59,14 +60,19 @@ void Leftright::update(Game& game) {
     if (Wmball* ball = ballInPlay(game)) place(game, {ball->position(game).x, y});
 }
 
+// Which side the wall guards is a thing of its making, which the dump does not show.
+auto Leftright::fields() {
+    return fieldTable<Leftright>(field("bottom", &Leftright::bottom_).savedOnly());
+}
+
 void Leftright::saveFields(nlohmann::json& out) const {
     BodyEntity::saveFields(out);
-    out["bottom"] = bottom_;
+    fields().save(*this, out);
 }
 
 void Leftright::loadFields(Game& game, const nlohmann::json& in) {
     BodyEntity::loadFields(game, in);
-    bottom_ = in.at("bottom").get<bool>();
+    fields().load(*this, in);
 }
 
 void Updown::create(Game& game) {

@@ -23,6 +23,7 @@ class Leftright final : public BodyEntity {
     void loadFields(Game& game, const nlohmann::json& in) override;
 
   private:
+    static auto fields();
     bool bottom_;
 };
 

@@ -2,97 +2,60 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/fields.hpp"
+
 namespace aircup {
 
 namespace {
 
-struct NumberField {
-    const char* name;
-    double Globals::*field;
-};
-
-// One table serves the dump of every number; lists, maps and texts follow by hand.
-constexpr NumberField kNumbers[] = {
-    {"playsec", &Globals::playsec},
-    {"dif", &Globals::dif},
-    {"rando", &Globals::rando},
-    {"mult", &Globals::mult},
-    {"res", &Globals::res},
-    {"mute", &Globals::mute},
-    {"swidth", &Globals::swidth},
-    {"sheight", &Globals::sheight},
-    {"playwidth", &Globals::playwidth},
-    {"mheight", &Globals::mheight},
-    {"canvaswidth", &Globals::canvaswidth},
-    {"canvasheight", &Globals::canvasheight},
-    {"gamesplayed", &Globals::gamesplayed},
-    {"goalsscored", &Globals::goalsscored},
-    {"goalsletin", &Globals::goalsletin},
-    {"playtime", &Globals::playtime},
-    {"tournamentswon", &Globals::tournamentswon},
-    {"gameswon", &Globals::gameswon},
-    {"gameslost", &Globals::gameslost},
-    {"tournamentsplayed", &Globals::tournamentsplayed},
-    {"haveshow100", &Globals::haveshow100},
-    {"haveshowmat", &Globals::haveshowmat},
-    {"haveshowplayed", &Globals::haveshowplayed},
-    {"wontheworldcup", &Globals::wontheworldcup},
-    {"wonamedal", &Globals::wonamedal},
-    {"woninsane", &Globals::woninsane},
-    {"won100", &Globals::won100},
-    {"hiddenachievements", &Globals::hiddenachievements},
-    {"havescoredfirstgoal", &Globals::havescoredfirstgoal},
-    {"playnumb", &Globals::playnumb},
-    {"playtutorial", &Globals::playtutorial},
-    {"haveshownzoomtut", &Globals::haveshownzoomtut},
-    {"largestplayed", &Globals::largestplayed},
-    {"lowestplayed", &Globals::lowestplayed},
-    {"clean100", &Globals::clean100},
-    {"haventlost", &Globals::haventlost},
-    {"bronzematch", &Globals::bronzematch},
-    {"multiplayer", &Globals::multiplayer},
-    {"difficulty", &Globals::difficulty},
-    {"candoshit", &Globals::candoshit},
-    {"topboarder", &Globals::topboarder},
-    {"leftboarder", &Globals::leftboarder},
-    {"ballrescues", &Globals::ballrescues},
-};
-
-// The lists, maps and texts, for the dump and the snapshot alike.
-template <class G, class Fn>
-void eachOtherField(G& g, Fn&& fn) {
-    fn("canpick", g.canpick);
-    fn("playerlist", g.playerlist);
-    fn("playerteams", g.playerteams);
-    fn("playname", g.playname);
-    fn("playname2", g.playname2);
-    fn("skilllevel2", g.skilllevel2);
-    fn("winnerteam", g.winnerteam);
-    fn("secteam", g.secteam);
-    fn("enemysprite", g.enemysprite);
-    fn("playersprite", g.playersprite);
-}
+// Every global by its name, for the dump and the snapshot alike. The banner queue is kept as
+// entity ids by the snapshot only: the dump shows the banners' texts instead.
+constexpr auto kGlobalFields = fieldTable<Globals>(
+    field("playsec", &Globals::playsec), field("dif", &Globals::dif),
+    field("rando", &Globals::rando), field("mult", &Globals::mult), field("res", &Globals::res),
+    field("mute", &Globals::mute), field("swidth", &Globals::swidth),
+    field("sheight", &Globals::sheight), field("playwidth", &Globals::playwidth),
+    field("mheight", &Globals::mheight), field("canvaswidth", &Globals::canvaswidth),
+    field("canvasheight", &Globals::canvasheight), field("gamesplayed", &Globals::gamesplayed),
+    field("goalsscored", &Globals::goalsscored), field("goalsletin", &Globals::goalsletin),
+    field("playtime", &Globals::playtime), field("tournamentswon", &Globals::tournamentswon),
+    field("gameswon", &Globals::gameswon), field("gameslost", &Globals::gameslost),
+    field("tournamentsplayed", &Globals::tournamentsplayed),
+    field("haveshow100", &Globals::haveshow100), field("haveshowmat", &Globals::haveshowmat),
+    field("haveshowplayed", &Globals::haveshowplayed),
+    field("wontheworldcup", &Globals::wontheworldcup), field("wonamedal", &Globals::wonamedal),
+    field("woninsane", &Globals::woninsane), field("won100", &Globals::won100),
+    field("hiddenachievements", &Globals::hiddenachievements),
+    field("havescoredfirstgoal", &Globals::havescoredfirstgoal),
+    field("playnumb", &Globals::playnumb), field("playtutorial", &Globals::playtutorial),
+    field("haveshownzoomtut", &Globals::haveshownzoomtut),
+    field("largestplayed", &Globals::largestplayed), field("lowestplayed", &Globals::lowestplayed),
+    field("clean100", &Globals::clean100), field("haventlost", &Globals::haventlost),
+    field("bronzematch", &Globals::bronzematch), field("multiplayer", &Globals::multiplayer),
+    field("difficulty", &Globals::difficulty), field("candoshit", &Globals::candoshit),
+    field("topboarder", &Globals::topboarder), field("leftboarder", &Globals::leftboarder),
+    field("ballrescues", &Globals::ballrescues), field("canpick", &Globals::canpick),
+    field("playerlist", &Globals::playerlist), field("playerteams", &Globals::playerteams),
+    field("playname", &Globals::playname), field("playname2", &Globals::playname2),
+    field("skilllevel2", &Globals::skilllevel2), field("winnerteam", &Globals::winnerteam),
+    field("secteam", &Globals::secteam), field("enemysprite", &Globals::enemysprite),
+    field("playersprite", &Globals::playersprite),
+    field("achieveturn", &Globals::achieveturn).savedOnly());
 
 }  // namespace
 
 void Globals::dump(nlohmann::json& out) const {
-    for (const NumberField& f : kNumbers)
-        out[f.name] = this->*f.field;
-    eachOtherField(*this, [&](const char* name, const auto& value) { out[name] = value; });
-    // The banner texts replace these ids once the banners can be asked (see setup).
+    kGlobalFields.dump(*this, out);
+    // The banner texts replace this once the banners can be asked (see setup).
     out["achieveturn"] = nlohmann::json::array();
 }
 
 void Globals::save(nlohmann::json& out) const {
-    dump(out);
-    out["achieveturn"] = achieveturn;
+    kGlobalFields.save(*this, out);
 }
 
 void Globals::load(const nlohmann::json& in) {
-    for (const NumberField& f : kNumbers)
-        this->*f.field = in.at(f.name).get<double>();
-    eachOtherField(*this, [&](const char* name, auto& value) { in.at(name).get_to(value); });
-    in.at("achieveturn").get_to(achieveturn);
+    kGlobalFields.load(*this, in);
 }
 
 }  // namespace aircup

@@ -2,180 +2,75 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/fields.hpp"
 #include "tournament/planner.hpp"
+#include "tournament/team_json.hpp"
 
 namespace aircup {
 
 namespace {
 
-nlohmann::json names(const std::vector<TeamName>& list) {
-    nlohmann::json out = nlohmann::json::array();
-    for (TeamName t : list)
-        out.push_back(t.name());
-    return out;
-}
+using P = Planner;
 
-template <class T>
-nlohmann::json map(const NationMap<T>& values) {
-    nlohmann::json out = nlohmann::json::object();
-    for (int i = 0; i < kNations; ++i) {
-        const TeamName t = TeamName::atCatalogue(i);
-        if constexpr (std::is_same_v<T, bool>) {
-            out[t.str()] = values[t] ? 1 : 0;
-        } else {
-            out[t.str()] = values[t];
-        }
+// The drawn row positions of each group's own members; any other nation reads 0.
+nlohmann::json groupRanks(const Planner& p) {
+    nlohmann::json ranks = nlohmann::json::array();
+    for (int g = 0; g < prevariablegroups; ++g) {
+        nlohmann::json rank = nlohmann::json::object();
+        for (TeamName t : p.group[g])
+            rank[t.str()] = p.grouprank[g][t];
+        ranks.push_back(rank);
     }
-    return out;
+    return ranks;
 }
-
-int flag(bool on) {
-    return on ? 1 : 0;
-}
-
-std::vector<TeamName> namesFrom(const nlohmann::json& j) {
-    std::vector<TeamName> out;
-    for (const nlohmann::json& name : j)
-        out.emplace_back(name.get<std::string>());
-    return out;
-}
-
-template <class T>
-void mapFrom(const nlohmann::json& j, NationMap<T>& out) {
-    for (int i = 0; i < kNations; ++i) {
-        const TeamName t = TeamName::atCatalogue(i);
-        const nlohmann::json& v = j.at(t.str());
-        if constexpr (std::is_same_v<T, bool>) {
-            out[t] = v.get<int>() != 0;
-        } else {
-            out[t] = v.get<T>();
-        }
+void readGroupRanks(Planner& p, const nlohmann::json& ranks) {
+    for (int g = 0; g < prevariablegroups; ++g) {
+        p.grouprank[g].fill(0);
+        for (const auto& [name, y] : ranks.at(g).items())
+            p.grouprank[g][TeamName(name)] = y.get<double>();
     }
 }
+
+// Every table of the controller by its name, as the dump shows it and the snapshot keeps it.
+// The group ranks follow the groups, whose members they are keyed by.
+constexpr auto kPlannerFields = fieldTable<Planner>(
+    Constant{"prevariablegroups", prevariablegroups}, Constant{"pregroupsize", pregroupsize},
+    field("preteams", &P::preteams), field("menusprite", &P::menusprite),
+    field("playsprite", &P::playsprite), field("playspriteh", &P::playspriteh),
+    field("skilllevel", &P::skilllevel), field("group", &P::group),
+    computed("grouprank", groupRanks, readGroupRanks), field("mathplanner", &P::mathplanner),
+    field("won", &P::won), field("draw", &P::draw), field("lost", &P::lost),
+    field("played", &P::played), field("scored", &P::scored), field("against", &P::against),
+    field("msize", &P::msize), field("msizeu", &P::msizeu),
+    field("roundofsixteen", &P::roundofsixteen),
+    field("roundofsixteenscores", &P::roundofsixteenscores), field("qfinals", &P::qfinals),
+    field("qfinalsscores", &P::qfinalsscores), field("sfinals", &P::sfinals),
+    field("sfinalsscores", &P::sfinalsscores), field("finals", &P::finals),
+    field("finalsscores", &P::finalsscores), field("bronze1t", &P::bronze1t),
+    field("bronze2t", &P::bronze2t), field("bronze1score", &P::bronze1score),
+    field("bronze2score", &P::bronze2score), field("bronzewinner", &P::bronzewinner),
+    flag("canrenderroundofsixteen", &P::canrenderroundofsixteen),
+    flag("ischangings", &P::ischangings), field("cangotoroom", &P::cangotoroom),
+    field("tca", &P::tca), flag("show", &P::show), flag("tm", &P::tm),
+    field("playerscore", &P::playerscore), field("enemyscore", &P::enemyscore),
+    field("playtoframe", &P::playtoframe), field("playtoframeend", &P::playtoframeend),
+    field("playtime", &P::playtime), field("onegoal", &P::onegoal), field("twogoal", &P::twogoal),
+    flag("justwonyolo", &P::justwonyolo));
 
 }  // namespace
 
 void dumpPlanner(const Game& game, nlohmann::json& out) {
     const Planner* p = game.find<Planner>();
-    out["planner"] = p ? plannerTables(*p) : nlohmann::json(nullptr);
-}
-
-nlohmann::json plannerTables(const Planner& planner) {
-    const Planner* p = &planner;
-    nlohmann::json j;
-    j["prevariablegroups"] = prevariablegroups;
-    j["pregroupsize"] = pregroupsize;
-    j["preteams"] = names(p->preteams);
-    j["menusprite"] = map(p->menusprite);
-    j["playsprite"] = map(p->playsprite);
-    j["playspriteh"] = map(p->playspriteh);
-    j["skilllevel"] = map(p->skilllevel);
-    nlohmann::json groups = nlohmann::json::array();
-    nlohmann::json ranks = nlohmann::json::array();
-    for (int g = 0; g < prevariablegroups; ++g) {
-        groups.push_back(names(p->group[g]));
-        nlohmann::json rank = nlohmann::json::object();
-        for (TeamName t : p->group[g])
-            rank[t.str()] = p->grouprank[g][t];
-        ranks.push_back(rank);
-    }
-    j["group"] = groups;
-    j["mathplanner"] = names(p->mathplanner);
-    j["won"] = map(p->won);
-    j["draw"] = map(p->draw);
-    j["lost"] = map(p->lost);
-    j["played"] = map(p->played);
-    j["scored"] = map(p->scored);
-    j["against"] = map(p->against);
-    j["msize"] = map(p->msize);
-    j["msizeu"] = map(p->msizeu);
-    j["grouprank"] = ranks;
-    j["roundofsixteen"] = names(p->roundofsixteen);
-    j["roundofsixteenscores"] = p->roundofsixteenscores;
-    j["qfinals"] = names(p->qfinals);
-    j["qfinalsscores"] = p->qfinalsscores;
-    j["sfinals"] = names(p->sfinals);
-    j["sfinalsscores"] = p->sfinalsscores;
-    j["finals"] = names(p->finals);
-    j["finalsscores"] = p->finalsscores;
-    j["bronze1t"] = p->bronze1t.name();
-    j["bronze2t"] = p->bronze2t.name();
-    j["bronze1score"] = p->bronze1score;
-    j["bronze2score"] = p->bronze2score;
-    j["bronzewinner"] = p->bronzewinner.name();
-    j["canrenderroundofsixteen"] = flag(p->canrenderroundofsixteen);
-    j["ischangings"] = flag(p->ischangings);
-    j["cangotoroom"] = p->cangotoroom;
-    j["tca"] = p->tca;
-    j["show"] = flag(p->show);
-    j["tm"] = flag(p->tm);
-    j["playerscore"] = p->playerscore;
-    j["enemyscore"] = p->enemyscore;
-    j["playtoframe"] = p->playtoframe;
-    j["playtoframeend"] = p->playtoframeend;
-    j["playtime"] = p->playtime;
-    j["onegoal"] = p->onegoal;
-    j["twogoal"] = p->twogoal;
-    j["justwonyolo"] = flag(p->justwonyolo);
-    return j;
-}
-
-void loadPlannerTables(Planner& p, const nlohmann::json& j) {
-    p.preteams = namesFrom(j.at("preteams"));
-    mapFrom(j.at("menusprite"), p.menusprite);
-    mapFrom(j.at("playsprite"), p.playsprite);
-    mapFrom(j.at("playspriteh"), p.playspriteh);
-    mapFrom(j.at("skilllevel"), p.skilllevel);
-    for (int g = 0; g < prevariablegroups; ++g) {
-        p.group[g] = namesFrom(j.at("group").at(g));
-        p.grouprank[g].fill(0);
-        for (const auto& [name, y] : j.at("grouprank").at(g).items())
-            p.grouprank[g][TeamName(name)] = y.get<double>();
-    }
-    p.mathplanner = namesFrom(j.at("mathplanner"));
-    mapFrom(j.at("won"), p.won);
-    mapFrom(j.at("draw"), p.draw);
-    mapFrom(j.at("lost"), p.lost);
-    mapFrom(j.at("played"), p.played);
-    mapFrom(j.at("scored"), p.scored);
-    mapFrom(j.at("against"), p.against);
-    mapFrom(j.at("msize"), p.msize);
-    mapFrom(j.at("msizeu"), p.msizeu);
-    p.roundofsixteen = namesFrom(j.at("roundofsixteen"));
-    p.roundofsixteenscores = j.at("roundofsixteenscores").get<std::vector<double>>();
-    p.qfinals = namesFrom(j.at("qfinals"));
-    p.qfinalsscores = j.at("qfinalsscores").get<std::vector<double>>();
-    p.sfinals = namesFrom(j.at("sfinals"));
-    p.sfinalsscores = j.at("sfinalsscores").get<std::vector<double>>();
-    p.finals = namesFrom(j.at("finals"));
-    p.finalsscores = j.at("finalsscores").get<std::vector<double>>();
-    p.bronze1t = TeamName(j.at("bronze1t").get<std::string>());
-    p.bronze2t = TeamName(j.at("bronze2t").get<std::string>());
-    p.bronze1score = j.at("bronze1score").get<double>();
-    p.bronze2score = j.at("bronze2score").get<double>();
-    p.bronzewinner = TeamName(j.at("bronzewinner").get<std::string>());
-    p.canrenderroundofsixteen = j.at("canrenderroundofsixteen").get<int>() != 0;
-    p.ischangings = j.at("ischangings").get<int>() != 0;
-    p.cangotoroom = j.at("cangotoroom").get<double>();
-    p.tca = j.at("tca").get<double>();
-    p.show = j.at("show").get<int>() != 0;
-    p.tm = j.at("tm").get<int>() != 0;
-    p.playerscore = j.at("playerscore").get<double>();
-    p.enemyscore = j.at("enemyscore").get<double>();
-    p.playtoframe = j.at("playtoframe").get<double>();
-    p.playtoframeend = j.at("playtoframeend").get<double>();
-    p.playtime = j.at("playtime").get<double>();
-    p.onegoal = j.at("onegoal").get<double>();
-    p.twogoal = j.at("twogoal").get<double>();
-    p.justwonyolo = j.at("justwonyolo").get<int>() != 0;
+    out["planner"] = nullptr;
+    if (p) kPlannerFields.dump(*p, out["planner"]);
 }
 
 void Planner::saveFields(nlohmann::json& out) const {
-    out = plannerTables(*this);
+    kPlannerFields.save(*this, out);
 }
 
 void Planner::loadFields(Game&, const nlohmann::json& in) {
-    loadPlannerTables(*this, in);
+    kPlannerFields.load(*this, in);
 }
 
 }  // namespace aircup

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/approx.hpp"
+#include "engine/fields.hpp"
 #include "shell/globals.hpp"
 #include "shell/menu.hpp"
 #include "tournament/planner.hpp"
@@ -30,15 +31,23 @@ Rect at(double left, double top, double width, double height) {
     return {left, top, left + width, top + height};
 }
 
-nlohmann::json rectJson(const Rect& r) {
-    return {r.left, r.top, r.right, r.bottom};
-}
-Rect rectFrom(const nlohmann::json& j) {
-    return {j.at(0).get<double>(), j.at(1).get<double>(), j.at(2).get<double>(),
-            j.at(3).get<double>()};
-}
+// The lens as the dump shows it: the inset is "port", after the second view it becomes.
+constexpr auto kLensFields = fieldTable<Lens>(
+    flag("visible", &Lens::visible), field("world", &Lens::world), field("port", &Lens::inset));
 
 }  // namespace
+
+static void to_json(nlohmann::json& j, const Lens& lens) {
+    j = kLensFields.save(lens);
+}
+static void from_json(const nlohmann::json& j, Lens& lens) {
+    kLensFields.load(lens, j);
+}
+
+auto ZoomObj::fields() {
+    return fieldTable<ZoomObj>(flag("cantzoom", &ZoomObj::cantzoom),
+                               field("lens", &ZoomObj::lens_));
+}
 
 void placeLens(Lens& lens, double fx, double fy, Vec2 view) {
     const double lw = lens.world.width(), lh = lens.world.height();
@@ -135,18 +144,11 @@ Rect ZoomObj::bbox(const Game& game) const {
 }
 
 void ZoomObj::dumpFields(nlohmann::json& out) const {
-    out["cantzoom"] = cantzoom ? 1 : 0;
-    out["lens"] = {{"visible", lens_.visible ? 1 : 0},
-                   {"world", rectJson(lens_.world)},
-                   {"port", rectJson(lens_.inset)}};
+    fields().dump(*this, out);
 }
 
 void ZoomObj::loadFields(Game& game, const nlohmann::json& in) {
-    cantzoom = in.at("cantzoom").get<int>() != 0;
-    const nlohmann::json& lens = in.at("lens");
-    lens_.visible = lens.at("visible").get<int>() != 0;
-    lens_.world = rectFrom(lens.at("world"));
-    lens_.inset = rectFrom(lens.at("port"));
+    fields().load(*this, in);
     apply(game);
 }
 

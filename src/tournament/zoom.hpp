@@ -58,6 +58,7 @@ class ZoomObj final : public Entity {
     bool cantzoom = true;
 
   private:
+    static auto fields();
     void apply(Game& game) const;
     Lens lens_;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/fields.hpp"
 #include "tournament/zoom.hpp"
 
 namespace aircup {
@@ -11,6 +12,8 @@ namespace {
 constexpr double kIcon = 64, kMargin = 16;
 constexpr Rect kSmallInset{720, 600, 720 + 600, 600 + 400};
 constexpr Rect kLargeInset{660, 560, 660 + 720, 560 + 480};
+
+constexpr auto kMagnifierFields = fieldTable<Magnifier>(flag("zoomedin", &Magnifier::zoomedin));
 
 }  // namespace
 
@@ -40,11 +43,11 @@ void Magnifier::pressed(Game& game, int) {
 }
 
 void Magnifier::dumpFields(nlohmann::json& out) const {
-    out["zoomedin"] = zoomedin ? 1 : 0;
+    kMagnifierFields.dump(*this, out);
 }
 
 void Magnifier::loadFields(Game&, const nlohmann::json& in) {
-    zoomedin = in.at("zoomedin").get<int>() != 0;
+    kMagnifierFields.load(*this, in);
 }
 
 }  // namespace aircup
