@@ -10,13 +10,13 @@
 #include <string>
 
 #include "engine/game.hpp"
+#include "game/setup.hpp"
 #include "match/ball.hpp"
 #include "match/geometry.hpp"
 #include "match/paddle.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "shell/globals.hpp"
-#include "shell/setup.hpp"
 #include "support.hpp"
 #include "tournament/planner.hpp"
 

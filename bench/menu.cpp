@@ -3,7 +3,7 @@
 
 #include "assets/build.hpp"
 #include "engine/game.hpp"
-#include "shell/setup.hpp"
+#include "game/setup.hpp"
 
 namespace {
 

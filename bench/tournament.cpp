@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/game.hpp"
+#include "game/setup.hpp"
 #include "shell/globals.hpp"
-#include "shell/setup.hpp"
 #include "tournament/planner.hpp"
 
 namespace aircup {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/store.hpp"
+#include "game/setup.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "shell/globals.hpp"
-#include "shell/setup.hpp"
 #include "support.hpp"
 #include "tournament/planner.hpp"
 

@@ -15,8 +15,8 @@
 
 #include "check.hpp"
 #include "engine/game.hpp"
+#include "game/setup.hpp"
 #include "shell/globals.hpp"
-#include "shell/setup.hpp"
 
 namespace {
 

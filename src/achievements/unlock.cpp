@@ -3,15 +3,15 @@
 #include "achievements/banner.hpp"
 #include "achievements/catalogue.hpp"
 #include "shell/globals.hpp"
-#include "tournament/planner.hpp"
+#include "shell/names.hpp"
 
 namespace aircup {
 
 namespace {
 
-// Shared players do not earn achievements.
+// Shared players do not earn achievements once their cup is on.
 bool refused(const Game& game) {
-    return game.find<Planner>() && globals(game).playerlist.size() > 1;
+    return game.findType(kPlannerType) && globals(game).playerlist.size() > 1;
 }
 
 void unlock(Game& game, Store& store, const std::string& shown, bool hidden) {

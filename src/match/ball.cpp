@@ -15,6 +15,7 @@
 #include "match/score.hpp"
 #include "match/walls.hpp"
 #include "shell/globals.hpp"
+#include "shell/names.hpp"
 
 namespace aircup {
 
@@ -87,7 +88,7 @@ Vec2 ballSize(const Game& game, const Entity& ball) {
 
 void Wmball::create(Game& game) {
     Globals& g = globals(game);
-    g.topboarder = g.leftboarder = game.screenSize("wmplayground").x == kSmallPitchWidth
+    g.topboarder = g.leftboarder = game.screenSize(kPitchScreen).x == kSmallPitchWidth
                                        ? kSmallMatch.border
                                        : kLargeMatch.border;
     side = sidel = sider = timerpause = 0;
@@ -99,6 +100,11 @@ void Wmball::create(Game& game) {
     def.bullet = true;  // swept against the paddles too, so it never passes through one
     body = game.physics().createBody(id(), def, ballFixture(game));
     sync(game);
+    reportLinger(game, false);
+}
+
+void Wmball::destroy(Game& game) {
+    reportLinger(game, false);
 }
 
 void Wmball::screenStart(Game& game) {
@@ -155,6 +161,7 @@ void Wmball::linger(Game& game) {
         side = 2;
     }
     if (sider > kLingerLimit || sidel > kLingerLimit) timerpause = 1;
+    reportLinger(game, timerpause == 1);
 }
 
 void Wmball::timer(Game& game, int index) {
@@ -239,6 +246,7 @@ void Wmball::saveFields(nlohmann::json& out) const {
 void Wmball::loadFields(Game& game, const nlohmann::json& in) {
     BodyEntity::loadFields(game, in);
     kBallFields.load(*this, in);
+    reportLinger(game, timerpause == 1);
 }
 
 }  // namespace aircup

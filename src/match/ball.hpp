@@ -19,6 +19,7 @@ class Wmball final : public BodyEntity {
     double i = 90, nyx = 0, nyy = 0;  // the interception prediction the opponent reads
 
     void create(Game& game) override;
+    void destroy(Game& game) override;
     void screenStart(Game& game) override;
     void update(Game& game) override;
     void timer(Game& game, int index) override;

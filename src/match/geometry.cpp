@@ -1,6 +1,7 @@
 #include "match/geometry.hpp"
 
 #include "shell/globals.hpp"
+#include "shell/names.hpp"
 
 namespace aircup {
 
@@ -13,11 +14,11 @@ const MatchLayout& matchLayout(const Game& game) {
 }
 
 const MatchLayout& pitchLayout(const Game& game) {
-    return game.screenSize("wmplayground").x == kLargePitchWidth ? kLargeMatch : kSmallMatch;
+    return game.screenSize(kPitchScreen).x == kLargePitchWidth ? kLargeMatch : kSmallMatch;
 }
 
 Pitch pitchOf(const Game& game) {
-    const Vec2 size = game.screenSize("wmplayground");
+    const Vec2 size = game.screenSize(kPitchScreen);
     const Globals& g = globals(game);
     return {size.x, size.y, g.topboarder, g.leftboarder};
 }

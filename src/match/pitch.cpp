@@ -7,6 +7,7 @@
 #include "match/paddle.hpp"
 #include "match/quit.hpp"
 #include "match/walls.hpp"
+#include "shell/names.hpp"
 
 namespace aircup {
 
@@ -16,7 +17,7 @@ constexpr double kOfferAcross = 0.25;  // of the pitch width
 }  // namespace
 
 void createPitch(Game& game) {
-    const Vec2 size = game.screenSize("wmplayground");
+    const Vec2 size = game.screenSize(kPitchScreen);
     // The order matters: the human paddle places the opponent and hands it the paddle fixture,
     // and the walls read the borders that the ball sets.
     game.spawn<Wmenemy>(size.x / 10, size.y / 2);

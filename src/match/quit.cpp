@@ -6,6 +6,7 @@
 
 #include "engine/fields.hpp"
 #include "shell/globals.hpp"
+#include "shell/names.hpp"
 
 namespace aircup {
 
@@ -57,7 +58,7 @@ bool Yesobj::hitTest(const Game& game, Vec2 p) const {
 }
 
 void Yesobj::pressed(Game& game, int point) {
-    if (point == 0) game.gotoScreen("looseroom");
+    if (point == 0) game.gotoScreen(kLooseroomScreen);
 }
 
 void Yesobj::update(Game& game) {
@@ -68,7 +69,7 @@ void Yesobj::update(Game& game) {
     const Rect r = centredRect(game, *this);
     for (int t = 0; t < kTouchPoints; ++t)
         if (game.input().touch(t).pressed && r.contains(game.touchPos(t)))
-            game.gotoScreen("looseroom");
+            game.gotoScreen(kLooseroomScreen);
 }
 
 void Yesobj::draw(Game&, Draw& d) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/game.hpp"
+#include "shell/names.hpp"
 
 namespace aircup {
 
@@ -25,7 +26,7 @@ class Yesobj final : public Entity {
 // the Back key restarts at once.
 class QuitObj final : public Entity {
   public:
-    QuitObj() : Entity("quit_obj") {}
+    QuitObj() : Entity(kQuitButtonType) {}
     double canrestart = 0;
 
     void create(Game& game) override;

@@ -10,6 +10,10 @@ void countGoal(Game& game, Scorer scorer) {
         (scorer == Scorer::Player ? planner->playerscore : planner->enemyscore) += 1;
 }
 
+void reportLinger(Game& game, bool lingers) {
+    if (Planner* planner = game.find<Planner>()) planner->ballLingers(lingers);
+}
+
 void offerFirstGoal(Game& game) {
     show_achievements(game, "First goal", /*hidden=*/true);
 }

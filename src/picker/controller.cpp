@@ -10,6 +10,7 @@
 #include "picker/toggle.hpp"
 #include "shell/globals.hpp"
 #include "shell/menu.hpp"
+#include "shell/names.hpp"
 #include "shell/store_keys.hpp"
 #include "tournament/catalogue.hpp"
 
@@ -58,7 +59,7 @@ void Globalwm::create(Game& game) {
 void Globalwm::endUpdate(Game& game) {
     centred_ = centredNation(game);
     const Globals& g = globals(game);
-    if (static_cast<double>(g.playerlist.size()) == g.playnumb) game.gotoScreen("wcmain");
+    if (static_cast<double>(g.playerlist.size()) == g.playnumb) game.gotoScreen(kTournamentScreen);
 }
 
 void Globalwm::drawBegin(Game& game, Draw& d) {
@@ -86,8 +87,12 @@ void Globalwm::dumpFields(nlohmann::json& out) const {
     out["centred"] = centred_;
 }
 
+bool Pickbutton::grey() const {
+    return tint == kCannotStartTint;
+}
+
 void Pickbutton::dumpFields(nlohmann::json& out) const {
-    out["grey"] = tint == kCannotStartTint ? 1 : 0;
+    out["grey"] = grey() ? 1 : 0;
 }
 
 void Pickbutton::create(Game& game) {

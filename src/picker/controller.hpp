@@ -4,6 +4,7 @@
 
 #include "engine/entity.hpp"
 #include "engine/game.hpp"
+#include "shell/names.hpp"
 
 namespace aircup {
 
@@ -30,9 +31,12 @@ class Pickbutton final : public Entity {
     void create(Game& game) override;
     void beginUpdate(Game& game) override;
     void pressed(Game& game, int point) override;
-    void back(Game& game) override { game.gotoScreen("wcmainmenu"); }
+    void back(Game& game) override { game.gotoScreen(kMainMenuScreen); }
     void screenEnd(Game& game) override;
     void dumpFields(nlohmann::json& out) const override;
+
+    // Tinted grey: several players are picking and fewer than two are registered.
+    bool grey() const;
 };
 
 // The picker's title image.

@@ -21,12 +21,12 @@ constexpr double kLabelRaise = 80;    // the label's box top above the toggle's 
 constexpr const char* kKeyGotMult = "gotm";
 constexpr double kInFront = -100;  // the hint covers the carousel, whose depth goes down to -1.7
 
+}  // namespace
+
 Vec2 gotItCentre(const Game& game) {
     const Vec2 size = game.screenSize();
     return {size.x * kGotItAt, size.y * kGotItAt};
 }
-
-}  // namespace
 
 bool pickerInputBlocked(Game& game) {
     const ToggleMultiplayer* toggle = game.find<ToggleMultiplayer>();

@@ -28,6 +28,9 @@ class ToggleMultiplayer final : public Entity {
     double havegotmult_ = 0;
 };
 
+// Where the hint's "got it" button stands on the picker.
+Vec2 gotItCentre(const Game& game);
+
 // While the toggle's hint shows, the carousel and the pick button take no input.
 bool pickerInputBlocked(Game& game);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shell/globals.hpp"
+#include "shell/names.hpp"
 #include "shell/store_keys.hpp"
 
 namespace aircup {
@@ -40,9 +41,9 @@ void chooseLayout(Game& game) {
     const double picker = units(std::clamp(a * kHighWidth, kPickerMinHeight, kMaxHeight));
     auto useWidth = [&](double width) {
         setLayoutWidth(game, width);
-        game.setScreenSize("wmplayground", {width, units(a * width)});
-        game.setScreenSize("wcmain", {kHighWidth, tournament});
-        game.setScreenSize("wcpick", {kHighWidth, picker});
+        game.setScreenSize(kPitchScreen, {width, units(a * width)});
+        game.setScreenSize(kTournamentScreen, {kHighWidth, tournament});
+        game.setScreenSize(kPickerScreen, {kHighWidth, picker});
     };
     if ((g.res == 0 && g.swidth <= kLowWidth) || g.res == 1) useWidth(kLowWidth);
     // The first branch leaves res at 1, so at most one of the two applies.

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "achievements/stats.hpp"
 #include "engine/approx.hpp"
 #include "shell/globals.hpp"
 #include "shell/layout.hpp"
+#include "shell/names.hpp"
 #include "shell/screenshot.hpp"
 
 namespace aircup {
@@ -42,12 +42,12 @@ void Playbutton::act(Game& game, int) {
     g.canpick.clear();
     g.playnumb = 1;
     playSound(game, "sound_click");
-    game.gotoScreen("wcpick");
+    game.gotoScreen(kPickerScreen);
 }
 
 void Settingsbutton::act(Game& game, int) {
     playSound(game, "sound_click");
-    game.gotoScreen("wcsettings");
+    game.gotoScreen(kSettingsScreen);
 }
 
 void Headline::create(Game&) {
@@ -108,7 +108,7 @@ void Shinyexperiment::draw(Game& game, Draw& d) {
     d.shiny(image, x, y, phase, ImageStyle{xscale, yscale, angle, tint, alpha});
 }
 
-void createMainMenu(Game& game) {
+void createMainMenu(Game& game, void (*spawnPanel)(Game&, Vec2)) {
     // The Play button comes first: its creation loads the settings the others rely on.
     game.spawn<Playbutton>(kPlayPos.x, kPlayPos.y);
     game.spawn<Settingsbutton>(kSettingsPos.x, kSettingsPos.y);
@@ -116,7 +116,7 @@ void createMainMenu(Game& game) {
     game.spawn<Obj2014>(kBadgePos.x, kBadgePos.y);
     game.spawn<Shinyexperiment>(kTrophyPos.x, kTrophyPos.y);
     // The lifetime statistics stand beside the buttons, where a player looks after a cup.
-    game.spawn<Optioncase>(kPanelPos.x, kPanelPos.y);
+    spawnPanel(game, kPanelPos);
     ensureScreenshotTaker(game);
     Globals& g = globals(game);
     g.achieveturn.clear();

@@ -60,7 +60,8 @@ class Shinyexperiment final : public Entity {
 // The backdrop of the menu screens: a gradient over the whole current screen.
 void drawBackdrop(Game& game, Draw& d);
 
-// Creates the main menu's entities.
-void createMainMenu(Game& game);
+// Creates the main menu's entities; `spawnPanel` puts the panel that stands beside the buttons
+// at the place the menu keeps for it.
+void createMainMenu(Game& game, void (*spawnPanel)(Game&, Vec2 at));
 
 }  // namespace aircup

@@ -10,6 +10,7 @@
 #include "shell/globals.hpp"
 #include "shell/layout.hpp"
 #include "shell/menu.hpp"
+#include "shell/names.hpp"
 #include "shell/store_keys.hpp"
 
 namespace aircup {
@@ -245,7 +246,7 @@ void Soundbutton::drawLabel(Game& game, Draw& d) {
 
 void Settingsback::act(Game& game, int) {
     playSound(game, "sound_click");
-    game.gotoScreen("wcmainmenu");
+    game.gotoScreen(kMainMenuScreen);
 }
 
 void Settingsback::drawBegin(Game& game, Draw& d) {

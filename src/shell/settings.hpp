@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/button.hpp"
+#include "shell/names.hpp"
 
 namespace aircup {
 
@@ -108,7 +109,7 @@ class Settingsback final : public Button {
   public:
     Settingsback() : Button("settingsback", kSettingsHeldTint, ActsOn::Release) {}
     void create(Game&) override { image = "settingsback"; }
-    void back(Game& game) override { game.gotoScreen("wcmainmenu"); }
+    void back(Game& game) override { game.gotoScreen(kMainMenuScreen); }
     void screenEnd(Game& game) override;
     void drawBegin(Game& game, Draw& d) override;  // the screen's backdrop
 

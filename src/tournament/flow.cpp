@@ -2,9 +2,9 @@
 #include <string_view>
 
 #include "engine/approx.hpp"
-#include "match/ball.hpp"
 #include "shell/globals.hpp"
 #include "shell/layout.hpp"
+#include "shell/names.hpp"
 #include "tournament/flow_geometry.hpp"
 #include "tournament/flow_statistics.hpp"
 #include "tournament/planner.hpp"
@@ -13,9 +13,6 @@
 namespace aircup {
 
 namespace {
-
-constexpr std::string_view kTournamentScreen = "wcmain";
-constexpr std::string_view kPitchScreen = "wmplayground";
 
 // A release within this many frames of its press is a tap; a longer hold belongs to the lens.
 constexpr double kTapWindowFrames = 16;
@@ -31,12 +28,6 @@ constexpr double kForfeitWinnerGoals = 3;
 
 bool onScreen(const Game& game, std::string_view name) {
     return game.screen() == name;
-}
-
-// The ball stops the match clock while it lingers; without a ball the clock runs.
-bool ballClockPaused(const Game& game) {
-    const Wmball* ball = game.find<Wmball>();
-    return ball && ball->timerpause == 1;
 }
 
 }  // namespace
@@ -75,7 +66,7 @@ void Planner::keyPressed(Game& game, Key key) {
 }
 
 void Planner::update(Game& game) {
-    tm = ballClockPaused(game);
+    tm = ballLingers_;
     const bool onPitch = onScreen(game, kPitchScreen);
     if (onPitch && !tm) playtoframe += 1;
     tca -= kBlinkStep;
@@ -107,12 +98,13 @@ void Planner::fullTime(Game& game) {
     wcrendermatches(game);
     timers[kSortTimer] = 1;
     if (g.playerlist.size() == 1) countMatchStatistics(game, *this);
-    game.gotoScreen(std::string(kTournamentScreen));
+    game.gotoScreen(kTournamentScreen);
 }
 
 void Planner::tap(Game& game, Vec2 at) {
     // The quit button takes its own releases: lifting a finger on it never starts a match.
-    if (const Entity* quit = game.findType("quit_obj"); quit && quit->hitTest(game, at)) return;
+    if (const Entity* quit = game.findType(kQuitButtonType); quit && quit->hitTest(game, at))
+        return;
     Globals& g = globals(game);
     const bool forfeitHit = forfeitLive(game) && hitsForfeit(game, at);
     if (cangotoroom > 0 && g.haveshownzoomtut != 0) {
@@ -156,7 +148,7 @@ void Planner::handOff(Game& game) {
     g.enemysprite = images[left];
     resetPulse();
     if (!small) playSound(game, "sound_click");
-    game.gotoScreen(std::string(kPitchScreen));
+    game.gotoScreen(kPitchScreen);
 }
 
 bool Planner::forfeitLive(const Game& game) const {

@@ -1,5 +1,7 @@
 #include "tournament/flow_geometry.hpp"
 
+#include "shell/names.hpp"
+
 namespace aircup {
 
 namespace {
@@ -12,14 +14,14 @@ constexpr double kGotItAt = 4.0 / 5;  // of the screen's width and height
 constexpr double kGotItHalfWidth = 140, kGotItHalfHeight = 90;
 
 // Both tap areas are open rectangles: a touch on an edge misses.
-bool strictlyInside(Vec2 p, double left, double top, double right, double bottom) {
-    return p.x > left && p.x < right && p.y > top && p.y < bottom;
+bool strictlyInside(Vec2 p, const Rect& r) {
+    return p.x > r.left && p.x < r.right && p.y > r.top && p.y < r.bottom;
 }
 
 }  // namespace
 
 Vec2 quitButtonPosition(const Game& game) {
-    if (const Entity* quit = game.findType("quit_obj")) return {quit->x, quit->y};
+    if (const Entity* quit = game.findType(kQuitButtonType)) return {quit->x, quit->y};
     return kWcmainQuitAt;
 }
 
@@ -28,9 +30,13 @@ Vec2 forfeitAnchor(const Game& game) {
     return {game.screenSize().x - q.x + kForfeitShiftRight, q.y - kForfeitShiftUp};
 }
 
-bool hitsForfeit(const Game& game, Vec2 p) {
+Rect forfeitArea(const Game& game) {
     const Vec2 a = forfeitAnchor(game);
-    return strictlyInside(p, a.x - kForfeitWidth, a.y, a.x, a.y + kForfeitHeight);
+    return {a.x - kForfeitWidth, a.y, a.x, a.y + kForfeitHeight};
+}
+
+bool hitsForfeit(const Game& game, Vec2 p) {
+    return strictlyInside(p, forfeitArea(game));
 }
 
 Vec2 gotItAnchor(const Game& game) {
@@ -40,8 +46,8 @@ Vec2 gotItAnchor(const Game& game) {
 
 bool hitsGotIt(const Game& game, Vec2 p) {
     const Vec2 c = gotItAnchor(game);
-    return strictlyInside(p, c.x - kGotItHalfWidth, c.y - kGotItHalfHeight, c.x + kGotItHalfWidth,
-                          c.y + kGotItHalfHeight);
+    return strictlyInside(p, {c.x - kGotItHalfWidth, c.y - kGotItHalfHeight, c.x + kGotItHalfWidth,
+                              c.y + kGotItHalfHeight});
 }
 
 }  // namespace aircup

@@ -15,6 +15,7 @@ Vec2 quitButtonPosition(const Game& game);
 // The forfeit button is drawn with this point as its top-right corner: the quit button mirrored
 // about the centre line, 100 units right and 70 up. Its tap area is 280 x 180 from there.
 Vec2 forfeitAnchor(const Game& game);
+Rect forfeitArea(const Game& game);
 bool hitsForfeit(const Game& game, Vec2 p);
 
 // The zoom hint's dismiss button is centred here, with a tap area of 280 x 180 around it.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/game.hpp"
+#include "shell/names.hpp"
 #include "tournament/team_name.hpp"
 
 namespace aircup {
@@ -35,7 +36,7 @@ bool isHuman(const Game& game, TeamName team);
 // Groups are indexed from 0: group[0] is group 1, and so are grouprank[0] and the dump.
 class Planner final : public Entity {
   public:
-    Planner() : Entity("planner") { persistent = true; }
+    Planner() : Entity(kPlannerType) { persistent = true; }
 
     // The creation of the tournament: draw, schedule, first simulation run, hints.
     void create(Game& game) override;
@@ -92,6 +93,10 @@ class Planner final : public Entity {
     double playtime = 0;  // microseconds on the pitch in this match
     double onegoal = 0, twogoal = 0;
     bool justwonyolo = false;
+
+    // The ball says after every look whether it lingers, which holds the match clock; without a
+    // ball the clock runs.
+    void ballLingers(bool lingers) { ballLingers_ = lingers; }
 
     // Tests on the tables.
     bool finalDecided() const { return !finalsscores.empty(); }
@@ -150,6 +155,9 @@ class Planner final : public Entity {
     static double rowPosition(double h, int place);
 
   private:
+    // What the ball last said. Never saved: the ball says it again when a snapshot makes it.
+    bool ballLingers_ = false;
+
     void tap(Game& game, Vec2 at);
     void fullTime(Game& game);
     void dealGroups(double screenHeight);

@@ -4,6 +4,7 @@
 
 #include "engine/approx.hpp"
 #include "shell/globals.hpp"
+#include "shell/names.hpp"
 #include "tournament/screen_parts.hpp"
 
 namespace aircup {
@@ -145,8 +146,8 @@ void drawTournamentScreen(Game& game, Draw& d, const Planner& p) {
 }
 
 void Planner::drawEnd(Game& game, Draw& d) {
-    if (game.screen() == "wcmain") drawTournamentScreen(game, d, *this);
-    if (game.screen() == "wmplayground") drawMatchOverlay(game, d, *this);
+    if (game.screen() == kTournamentScreen) drawTournamentScreen(game, d, *this);
+    if (game.screen() == kPitchScreen) drawMatchOverlay(game, d, *this);
 }
 
 }  // namespace aircup

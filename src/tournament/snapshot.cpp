@@ -7,8 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "achievements/banner.hpp"
-#include "shell/screenshot.hpp"
 #include "tournament/planner.hpp"
 #include "tournament/zoom.hpp"
 #include "tournament/zoom_magnifier.hpp"
@@ -83,10 +81,8 @@ void loadSnapshot(Game& game) {
     game.atEndOfFrame(load);
 }
 
-void registerSnapshotEntities(Game& game) {
+void registerTournamentEntities(Game& game) {
     game.registerEntity<Planner>();
-    game.registerEntity<AchievementObj>();
-    game.registerEntity<Screenshottaker>();
     game.registerEntity<ZoomObj>();
     game.registerEntity<Magnifier>();
 }

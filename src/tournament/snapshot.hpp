@@ -12,7 +12,7 @@ namespace aircup {
 void saveSnapshot(Game& game);
 void loadSnapshot(Game& game);
 
-// Tells the game how to make again every entity that lives on the screens the snapshot serves.
-void registerSnapshotEntities(Game& game);
+// Tells the snapshot how to make the controller and the lens again.
+void registerTournamentEntities(Game& game);
 
 }  // namespace aircup

@@ -3,8 +3,8 @@
 #include "achievements/banner.hpp"
 #include "achievements/recording_renderer.hpp"
 #include "achievements/unlock.hpp"
+#include "game/setup.hpp"
 #include "shell/globals.hpp"
-#include "shell/setup.hpp"
 #include "support/test_game.hpp"
 
 namespace aircup {

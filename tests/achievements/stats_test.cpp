@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "achievements/stats.hpp"
+#include "game/setup.hpp"
 #include "shell/globals.hpp"
-#include "shell/setup.hpp"
 #include "support/null_renderer.hpp"
 #include "support/touch.hpp"
 

@@ -6,8 +6,8 @@
 #include "achievements/banner.hpp"
 #include "achievements/catalogue.hpp"
 #include "achievements/unlock.hpp"
+#include "game/setup.hpp"
 #include "shell/globals.hpp"
-#include "shell/setup.hpp"
 #include "support/test_game.hpp"
 #include "tournament/planner.hpp"
 

@@ -1,6 +1,6 @@
 #include "match/match_fixture.hpp"
 
-#include "shell/setup.hpp"
+#include "game/setup.hpp"
 #include "tournament/catalogue.hpp"
 
 namespace aircup::testing {

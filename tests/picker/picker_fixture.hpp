@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "game/setup.hpp"
 #include "picker/carousel.hpp"
 #include "picker/preview.hpp"
 #include "picker/toggle.hpp"
 #include "shell/globals.hpp"
-#include "shell/setup.hpp"
 #include "support/touch.hpp"
 
 namespace aircup::testing {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/game.hpp"
-#include "platform/app/exit_status.hpp"
+#include "platform/headless/exit_status.hpp"
 #include "platform/headless/script_runner.hpp"
 #include "support/null_renderer.hpp"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/setup.hpp"
 #include "shell/globals.hpp"
 #include "shell/menu.hpp"
-#include "shell/setup.hpp"
 #include "support/test_game.hpp"
 
 namespace aircup {

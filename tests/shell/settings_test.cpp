@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/setup.hpp"
 #include "shell/globals.hpp"
 #include "shell/settings.hpp"
-#include "shell/setup.hpp"
 #include "support/touch.hpp"
 
 namespace aircup {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/autoplay.hpp"
+#include "game/autoplay.hpp"
 #include "tournament/flow_fixture.hpp"
 
 namespace aircup {

@@ -8,8 +8,8 @@
 
 #include "achievements/banner.hpp"
 #include "assets/build.hpp"
+#include "game/setup.hpp"
 #include "shell/globals.hpp"
-#include "shell/setup.hpp"
 #include "support/test_game.hpp"
 #include "tournament/flow_geometry.hpp"
 #include "tournament/planner.hpp"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/setup.hpp"
 #include "shell/globals.hpp"
-#include "shell/setup.hpp"
 #include "support/test_game.hpp"
 #include "tournament/planner.hpp"
 #include "tournament/screen_recorder.hpp"

@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "assets/build.hpp"
+#include "game/setup.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl_fixture.hpp"
 #include "shell/globals.hpp"
-#include "shell/setup.hpp"
 #include "support/test_game.hpp"
 #include "tournament/planner.hpp"
 #include "tournament/screen.hpp"

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <ostream>
 
-#include "platform/app/exit_status.hpp"
+#include "platform/headless/exit_status.hpp"
 
 namespace aircup {
 

@@ -9,8 +9,8 @@
 
 #include "platform/app/command_line.hpp"
 #include "platform/app/data_dir.hpp"
-#include "platform/app/exit_status.hpp"
 #include "platform/app/session.hpp"
+#include "platform/headless/exit_status.hpp"
 #include "platform/headless/script_runner.hpp"
 
 namespace aircup {

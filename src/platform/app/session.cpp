@@ -1,15 +1,13 @@
 #include "platform/app/session.hpp"
 
-#include "assets/build.hpp"
-#include "shell/autoplay.hpp"
-#include "shell/setup.hpp"
+#include "game/setup.hpp"
 
 namespace aircup {
 
 std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesystem::path& dataDir,
                                          std::string* error) {
     std::unique_ptr<Session> s(new Session(dataDir));
-    buildAssets(s->assets_);
+    buildGameAssets(s->assets_);
 
     PlatformOptions po;
     po.window = o.window;
@@ -41,7 +39,6 @@ std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesy
     s->game_ = std::make_unique<Game>(services);
     Game& game = *s->game_;
     setupGame(game);
-    game.setAutopilot(makeAutopilot());
     game.setAutoplay(o.autoplay);
     if (o.record) {
         const Vec2 d = s->platform_->renderer().displaySize();

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/exit_status.hpp"
+#include "platform/headless/exit_status.hpp"
 
 namespace aircup {
 

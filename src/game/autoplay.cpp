@@ -1,4 +1,4 @@
-#include "shell/autoplay.hpp"
+#include "game/autoplay.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,17 @@
 #include <optional>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
+#include "match/ball.hpp"
+#include "match/paddle.hpp"
+#include "match/quit.hpp"
+#include "picker/controller.hpp"
+#include "picker/toggle.hpp"
 #include "shell/globals.hpp"
 #include "shell/layout.hpp"
+#include "shell/menu.hpp"
+#include "shell/names.hpp"
+#include "tournament/flow_geometry.hpp"
+#include "tournament/zoom_magnifier.hpp"
 
 namespace aircup {
 
@@ -43,9 +50,6 @@ constexpr std::size_t kReactionFrames = 3;
 constexpr double kCrawlSpeed = 1.5;
 constexpr int kStuckFrames = 15;
 constexpr int kBackOffFrames = 25;
-// The picker's several-player face and where its hint is dismissed (of the screen's size).
-constexpr std::string_view kSeveralPlayersImage = "spr_multiplayer";
-constexpr double kGotItAt = 0.8;
 
 // One finger: it taps (down in one frame, up in the next, then a rest) or drags.
 class Finger {
@@ -102,21 +106,15 @@ Vec2 centre(const Rect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// A number the entity shows in the state dump (what a person sees of it), 0 when it has none.
-double shownField(const Entity& e, const char* name) {
-    nlohmann::json fields = nlohmann::json::object();
-    e.dumpFields(fields);
-    return fields.value(name, 0.0);
-}
-
 bool insideAny(const std::vector<Rect>& rects, Vec2 p) {
     return std::any_of(rects.begin(), rects.end(), [&](const Rect& r) { return r.contains(p); });
 }
 
 // Rectangles of every live entity of a type.
-void addBoxes(const Game& game, std::string_view type, std::vector<Rect>& out) {
-    for (const Entity* e : game.entities())
-        if (e->type() == type) out.push_back(e->bbox(game));
+template <class T>
+void addBoxes(const Game& game, std::vector<Rect>& out) {
+    for (const T* e : game.findAll<T>())
+        out.push_back(e->bbox(game));
 }
 
 // What the player makes of the ball: where it was a reaction time ago, and whether it has been
@@ -124,7 +122,7 @@ void addBoxes(const Game& game, std::string_view type, std::vector<Rect>& out) {
 class Eyes {
   public:
     std::optional<Vec2> look(Game& game) {
-        const Entity* ball = game.findType("wmball");
+        const Wmball* ball = game.find<Wmball>();
         if (!ball || ball->id() != ball_) {
             seen_.clear();
             slow_ = backOff_ = 0;
@@ -159,7 +157,7 @@ class Eyes {
 class BuiltInPlayer final : public Autopilot {
   public:
     void beforeFrame(Game& game) override {
-        const bool onPitch = game.screen() == "wmplayground";
+        const bool onPitch = game.screen() == kPitchScreen;
         if (finger_.busy(game, onPitch)) return;
         for (const ScreenPlay& s : kPlays)
             if (s.screen == game.screen()) return (this->*s.play)(game);
@@ -171,28 +169,24 @@ class BuiltInPlayer final : public Autopilot {
         void (BuiltInPlayer::*play)(Game&);
     };
 
-    void tapOn(Game& game, std::string_view type) {
-        if (const Entity* e = game.findType(type))
-            finger_.tap(game, toDisplay(game, centre(e->bbox(game))));
+    template <class T>
+    void tapOn(Game& game) {
+        if (const T* e = game.find<T>()) finger_.tap(game, toDisplay(game, centre(e->bbox(game))));
     }
 
-    void mainMenu(Game& game) { tapOn(game, "playbutton"); }
+    void mainMenu(Game& game) { tapOn<Playbutton>(game); }
 
     // The pick button takes the centred nation in single-player mode. The player plays alone:
     // a picker that opens in several-player mode is switched back (its one-time hint first),
     // unless players are registered already and the button can start their cup.
     void picker(Game& game) {
-        const Entity* toggle = game.findType("toggle_multiplayer");
-        const Entity* pick = game.findType("pickbutton");
-        if (toggle && toggle->image == kSeveralPlayersImage &&
-            !(pick && shownField(*pick, "grey") == 0)) {
-            if (shownField(*toggle, "hint") != 0) {
-                const Vec2 s = game.screenSize();
-                return finger_.tap(game, toDisplay(game, {kGotItAt * s.x, kGotItAt * s.y}));
-            }
-            return tapOn(game, "toggle_multiplayer");
+        const ToggleMultiplayer* toggle = game.find<ToggleMultiplayer>();
+        const Pickbutton* pick = game.find<Pickbutton>();
+        if (toggle && toggle->several() && !(pick && !pick->grey())) {
+            if (toggle->hintShowing()) return finger_.tap(game, toDisplay(game, gotItCentre(game)));
+            return tapOn<ToggleMultiplayer>(game);
         }
-        tapOn(game, "pickbutton");
+        tapOn<Pickbutton>(game);
     }
 
     // A quick tap anywhere moves the cup on (and on the finished cup, hides the podium and
@@ -201,11 +195,10 @@ class BuiltInPlayer final : public Autopilot {
     void tournament(Game& game) {
         const Vec2 s = game.screenSize();
         std::vector<Rect> avoid;
-        addBoxes(game, "magnifier", avoid);
-        if (const Entity* quit = game.findType("quit_obj")) {
+        addBoxes<Magnifier>(game, avoid);
+        if (const QuitObj* quit = game.find<QuitObj>()) {
             avoid.push_back(quit->bbox(game));
-            const double qx = s.x - quit->x;
-            avoid.push_back({qx - 180, quit->y - 70, qx + 100, quit->y + 110});
+            avoid.push_back(forfeitArea(game));
         }
         constexpr std::array<Vec2, 4> kSpots{{{0.8, 0.8}, {0.5, 0.5}, {0.5, 0.3}, {0.3, 0.6}}};
         for (Vec2 spot : kSpots) {
@@ -219,7 +212,7 @@ class BuiltInPlayer final : public Autopilot {
     // acts on where it saw the ball a moment ago, and when the ball sticks beside the paddle it
     // backs off and comes again.
     void pitch(Game& game) {
-        const Entity* you = game.findType("wmyou");
+        const Wmyou* you = game.find<Wmyou>();
         if (!you) return;
         const Vec2 s = game.screenSize();
         const std::optional<Vec2> seen = eyes_.look(game);
@@ -245,21 +238,21 @@ class BuiltInPlayer final : public Autopilot {
         if (!finger_.dragging()) {
             // A press on the quit offer would abandon the match.
             std::vector<Rect> avoid;
-            addBoxes(game, "yesobj", avoid);
+            addBoxes<Yesobj>(game, avoid);
             if (insideAny(avoid, finger)) return;
         }
         finger_.drag(game, toDisplay(game, finger));
     }
 
     // After an abandoned match only the way back to the start is left.
-    void looseroom(Game& game) { tapOn(game, "quit_obj"); }
+    void looseroom(Game& game) { tapOn<QuitObj>(game); }
 
     static constexpr std::array<ScreenPlay, 5> kPlays{{
-        {"wcmainmenu", &BuiltInPlayer::mainMenu},
-        {"wcpick", &BuiltInPlayer::picker},
-        {"wcmain", &BuiltInPlayer::tournament},
-        {"wmplayground", &BuiltInPlayer::pitch},
-        {"looseroom", &BuiltInPlayer::looseroom},
+        {kMainMenuScreen, &BuiltInPlayer::mainMenu},
+        {kPickerScreen, &BuiltInPlayer::picker},
+        {kTournamentScreen, &BuiltInPlayer::tournament},
+        {kPitchScreen, &BuiltInPlayer::pitch},
+        {kLooseroomScreen, &BuiltInPlayer::looseroom},
     }};
 
     Finger finger_;
