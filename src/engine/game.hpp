@@ -232,7 +232,7 @@ class Game {
     bool autoplay_ = false;
 
     std::map<std::string, ScreenDef, std::less<>> screens_;
-    std::string firstScreen_ = "wcmainmenu";
+    std::string firstScreen_;
     std::string screen_;
     std::optional<std::string> pendingScreen_;
     bool pendingRestart_ = false;

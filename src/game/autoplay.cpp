@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "match/ball.hpp"
+#include "match/geometry.hpp"
 #include "match/paddle.hpp"
 #include "match/quit.hpp"
 #include "picker/controller.hpp"
@@ -28,9 +29,6 @@ constexpr int kFinger = 0;
 // Frames between two taps, so a screen has settled before the next touch lands.
 constexpr int kRestFrames = 10;
 
-// The pitch: the paddle steers to a point left of the finger by this much.
-constexpr double kPaddleOffsetHigh = 50;
-constexpr double kPaddleOffsetLow = 40;
 // Getting round a ball that is behind the paddle (nearer its own goal): aim this far to the
 // right of it and this far above or below it, then strike from the right.
 constexpr double kRoundBehind = 120;
@@ -54,8 +52,8 @@ constexpr int kBackOffFrames = 25;
 // One finger: it taps (down in one frame, up in the next, then a rest) or drags.
 class Finger {
   public:
-    // Lifts a tap, or a drag that is not wanted any more, or lets a rest run out; false when the
-    // finger is free to touch.
+    // Lifts a tap, or a drag that is not wanted any more, or lets a rest run out; false when
+    // the finger is free to touch.
     bool busy(Game& game, bool dragWanted) {
         if (tapping_ || (dragging_ && !dragWanted)) {
             queue(game, InputEvent::Type::TouchUp, {});
@@ -232,7 +230,8 @@ class BuiltInPlayer final : public Autopilot {
         } else if (seen) {
             target.y += (seen->y - s.y / 2) * kGuardFollow;
         }
-        const double offset = s.x > kLowWidth ? kPaddleOffsetHigh : kPaddleOffsetLow;
+        // The paddle steers to a point left of its finger.
+        const double offset = matchLayout(game).fingerOffset;
         const Vec2 finger{std::clamp(target.x + offset, s.x / 2 + kEdgeMargin, s.x - kEdgeMargin),
                           std::clamp(target.y, kEdgeMargin, s.y - kEdgeMargin)};
         if (!finger_.dragging()) {

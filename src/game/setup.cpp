@@ -25,7 +25,7 @@ namespace aircup {
 
 namespace {
 
-constexpr Vec2 kDesignSize{1920, 1080};
+constexpr Vec2 kDesignSize{kDesignWidth, kDesignHeight};
 
 // The main menu, with the lifetime statistics beside its buttons.
 void createMenu(Game& game) {
@@ -51,9 +51,9 @@ void setupGame(Game& game) {
     game.addScreen({kMainMenuScreen, kDesignSize, createMenu});
     game.addScreen({kSettingsScreen, kDesignSize, createSettings});
     game.addScreen({kLooseroomScreen, kDesignSize, createLooseroom});
-    game.addScreen({kPickerScreen, {kHighWidth, 1080}, createPicker});
-    game.addScreen({kTournamentScreen, {kHighWidth, 1080}, createTournament});
-    game.addScreen({kPitchScreen, {kHighWidth, 1080}, createPitch});
+    game.addScreen({kPickerScreen, kDesignSize, createPicker});
+    game.addScreen({kTournamentScreen, kDesignSize, createTournament});
+    game.addScreen({kPitchScreen, kDesignSize, createPitch});
     game.setFirstScreen(kMainMenuScreen);
     game.setDumpExtras([](const Game& g, nlohmann::json& out) {
         dumpPlanner(g, out);

@@ -9,6 +9,7 @@
 #include "engine/approx.hpp"
 #include "engine/fields.hpp"
 #include "match/geometry.hpp"
+#include "shell/layout.hpp"
 
 namespace aircup {
 
@@ -55,7 +56,7 @@ constexpr auto kDrawerFields =
 }  // namespace
 
 std::vector<Tile> halfPattern(double W, double H, double T, double L) {
-    const PatternSet& set = W == kLargePitchWidth ? kLargeSet : kSmallSet;
+    const PatternSet& set = W == numbers(Layout::Large).width ? kLargeSet : kSmallSet;
     std::vector<Tile> out;
     // A band or row image always comes with its companion at the same point.
     auto pair = [&](int piece, double x, double y) {

@@ -88,9 +88,7 @@ Vec2 ballSize(const Game& game, const Entity& ball) {
 
 void Wmball::create(Game& game) {
     Globals& g = globals(game);
-    g.topboarder = g.leftboarder = game.screenSize(kPitchScreen).x == kSmallPitchWidth
-                                       ? kSmallMatch.border
-                                       : kLargeMatch.border;
+    g.topboarder = g.leftboarder = matchLayout(game).border;
     side = sidel = sider = timerpause = 0;
     i = kNoInterception;
     nyx = nyy = 0;

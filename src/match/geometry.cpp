@@ -1,20 +1,17 @@
 #include "match/geometry.hpp"
 
 #include "shell/globals.hpp"
+#include "shell/layout.hpp"
 #include "shell/names.hpp"
 
 namespace aircup {
 
 bool smallLayout(const Game& game) {
-    return globals(game).playwidth == kSmallPitchWidth;
+    return layoutOf(game) == Layout::Small;
 }
 
 const MatchLayout& matchLayout(const Game& game) {
-    return smallLayout(game) ? kSmallMatch : kLargeMatch;
-}
-
-const MatchLayout& pitchLayout(const Game& game) {
-    return game.screenSize(kPitchScreen).x == kLargePitchWidth ? kLargeMatch : kSmallMatch;
+    return kMatchLayouts[static_cast<int>(layoutOf(game))];
 }
 
 Pitch pitchOf(const Game& game) {

@@ -18,18 +18,16 @@ struct MatchLayout {
     double letterSpeed;     // their speed at creation, leftward
 };
 
-inline constexpr MatchLayout kLargeMatch{134, 49, 50, 78, 75, 59, 240, 100};
-// 54.6 and 52.5 are 0.7 of the large speeds; the border is 39.53 rounded.
-inline constexpr MatchLayout kSmallMatch{89, 33, 40, 54.6, 52.5, 40, 160.8, 67};
+// By layout, small first. 54.6 and 52.5 are 0.7 of the large speeds; the border is 39.53
+// rounded.
+inline constexpr MatchLayout kMatchLayouts[] = {
+    {89, 33, 40, 54.6, 52.5, 40, 160.8, 67},
+    {134, 49, 50, 78, 75, 59, 240, 100},
+};
 
-inline constexpr double kLargePitchWidth = 1920;
-inline constexpr double kSmallPitchWidth = 1280;
-
-// The working width chooses the images, the body sizes and the finger offset.
+// The layout chooses the images, the body sizes, the speeds and the borders.
 bool smallLayout(const Game& game);
 const MatchLayout& matchLayout(const Game& game);
-// The pitch's own width chooses the top speeds and the borders (the two always agree).
-const MatchLayout& pitchLayout(const Game& game);
 
 // Which bodies meet which: the ball meets paddles and walls, nothing else meets anything.
 inline constexpr std::uint16_t kBallCategory = 0x0001;

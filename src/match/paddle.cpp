@@ -15,7 +15,6 @@ namespace aircup {
 
 namespace {
 
-constexpr double kNeutralSetting = 2.5;
 constexpr double kSettingWeight = 0.13;
 constexpr double kRatingDivisor = 40;
 constexpr double kSmallLayoutStrength = 0.75;
@@ -114,7 +113,8 @@ Vec2 paddleSize(const Game& game, const Entity& paddle) {
 }
 
 double opponentDifficulty(double dif, double rating, bool small) {
-    const double d = ((dif - kNeutralSetting) * kSettingWeight + 1) * rating / kRatingDivisor;
+    // At the default difficulty the opponent plays at its nation's rating alone.
+    const double d = ((dif - kDefaultDifficulty) * kSettingWeight + 1) * rating / kRatingDivisor;
     return small ? d * kSmallLayoutStrength : d;
 }
 
@@ -133,11 +133,11 @@ double ratingOfSprite(const Game& game, const std::string& sprite) {
 }
 
 void dragpaddle(Game& game, Wmyou& paddle) {
-    drag(game, paddle, paddle.canfollow, {true, pitchLayout(game).rightTopSpeed});
+    drag(game, paddle, paddle.canfollow, {true, matchLayout(game).rightTopSpeed});
 }
 
 void dragpaddle2(Game& game, Wmenemy& paddle) {
-    drag(game, paddle, paddle.canfollow, {false, pitchLayout(game).leftTopSpeed});
+    drag(game, paddle, paddle.canfollow, {false, matchLayout(game).leftTopSpeed});
 }
 
 void Wmyou::create(Game& game) {

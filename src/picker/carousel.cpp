@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/names.hpp"
 #include "engine/approx.hpp"
 #include "picker/pick.hpp"
 #include "picker/toggle.hpp"
@@ -17,8 +18,6 @@ namespace aircup {
 
 namespace {
 
-constexpr double kSmallSetScale = 0.67;
-constexpr double kFallbackPaddleWidth = 267;
 constexpr double kWrapMargin = 0.35;  // times s: how far an entry leaves before it wraps
 constexpr double kRingGap = 160;
 constexpr double kRatingFloor = 470;  // rating below the first half star
@@ -28,7 +27,7 @@ constexpr double kNameOffset = 151.5;
 constexpr Color kPlayerNameColor = Color::hex(0x0000FF);
 
 bool lowLayout(const Game& game) {
-    return globals(game).playwidth == kLowWidth;
+    return layoutOf(game) == Layout::Small;
 }
 
 std::string paddleImage(const Game& game, std::string_view nation) {
@@ -45,8 +44,8 @@ bool taken(const Game& game, std::string_view nation) {
 double paddleWidth(const Game& game) {
     const bool low = lowLayout(game);
     const ImageAsset* img = game.assets().image(paddleImage(game, nationAtPaddleOrder(0).name));
-    if (!img) return kFallbackPaddleWidth;
-    return low ? img->width() / kSmallSetScale : img->width();
+    if (!img) return assets::kLargePaddleSize;
+    return low ? img->width() / assets::kSmallSetScale : img->width();
 }
 
 double carouselPeriod(const Game& game) {
@@ -184,7 +183,7 @@ Rect ObjectPicker::bbox(const Game& game) const {
 
 void ObjectPicker::draw(Game& game, Draw& d) {
     const double s = xscale;
-    const double imageScale = lowLayout(game) ? s / kSmallSetScale : s;
+    const double imageScale = lowLayout(game) ? s / assets::kSmallSetScale : s;
     d.image(image, x, y, ImageStyle{imageScale, imageScale, 0, tint, alpha});
     const Globals& g = globals(game);
     const std::string& name = nationName();

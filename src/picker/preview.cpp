@@ -10,13 +10,6 @@ namespace aircup {
 
 namespace {
 
-// Slots (0-based) of each matchday's two fixtures in a group.
-constexpr std::array<std::array<std::array<int, 2>, 2>, kMatchdays> kMatchdayPairs{{
-    {{{0, 1}, {2, 3}}},
-    {{{0, 2}, {1, 3}}},
-    {{{0, 3}, {1, 2}}},
-}};
-
 constexpr double kColumnAt = 5.5;  // the vs column stands at W / 5.5 - 8
 constexpr double kColumnShift = 8;
 constexpr double kLeftShift = 16;  // the left column, 16 beyond its mirror of the right
@@ -29,30 +22,10 @@ constexpr const char* kAnonymous = "spr_anonymous";
 }  // namespace
 
 PreviewGroups unshuffledGroups() {
-    PreviewGroups groups;
-    for (int i = 0; i < kNations; ++i)
-        groups[i / kPreviewGroupSize].emplace_back(kCatalogue[i].name);
-    return groups;
-}
-
-std::vector<std::string> groupSchedule(const PreviewGroups& groups) {
-    std::vector<std::string> out;
-    out.reserve(kPreviewGroups * kMatchdays * 4);
-    for (const auto& day : kMatchdayPairs)
-        for (const auto& group : groups)
-            for (const auto& pair : day) {
-                out.push_back(group[pair[0]]);
-                out.push_back(group[pair[1]]);
-            }
-    return out;
-}
-
-std::vector<std::string> opponentsOf(const std::vector<std::string>& schedule,
-                                     std::string_view nation) {
-    std::vector<std::string> out;
-    for (std::size_t t = 0; t < schedule.size() && out.size() < kMatchdays; ++t)
-        if (schedule[t] == nation) out.push_back(schedule[t % 2 == 0 ? t + 1 : t - 1]);
-    return out;
+    std::vector<std::string> pot;
+    for (const Nation& n : kCatalogue)
+        pot.emplace_back(n.name);
+    return dealGroups(pot);
 }
 
 void Planner2::create(Game& game) {

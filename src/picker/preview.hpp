@@ -6,23 +6,14 @@
 
 #include "engine/entity.hpp"
 #include "engine/game.hpp"
+#include "tournament/schedule.hpp"
 
 namespace aircup {
 
-inline constexpr int kPreviewGroups = 8;
-inline constexpr int kPreviewGroupSize = 4;
-inline constexpr int kMatchdays = 3;
-
-using PreviewGroups = std::array<std::vector<std::string>, kPreviewGroups>;
+using PreviewGroups = Groups<std::string>;
 
 // The groups as dealt without shuffling: catalogue order in blocks of four.
 PreviewGroups unshuffledGroups();
-// The 48 group fixtures by matchday, then group, two per group and matchday; entries 2n and
-// 2n + 1 are fixture n's first and second nation.
-std::vector<std::string> groupSchedule(const PreviewGroups& groups);
-// The nation's three opponents in the order it meets them; empty for a nation not scheduled.
-std::vector<std::string> opponentsOf(const std::vector<std::string>& schedule,
-                                     std::string_view nation);
 
 // The group preview beside the carousel: the centred nation against its three group opponents
 // in matchday order, from a schedule of its own that is never shuffled. It also answers the

@@ -9,12 +9,16 @@
 
 namespace aircup {
 
+// The match length and difficulty a first run starts with, and what the settings come back to.
+inline constexpr double kDefaultMatchSeconds = 25;
+inline constexpr double kDefaultDifficulty = 2.5;
+
 // The global game state, every value under the game's own name. Created fresh at every
 // restart; the main menu's entry reloads the settings and statistics into it.
 struct Globals final : GameState {
     // Settings (store section "WC").
-    double playsec = 25;
-    double dif = 2.5;
+    double playsec = kDefaultMatchSeconds;
+    double dif = kDefaultDifficulty;
     double rando = 0;
     double mult = 0;
     double res = 0;

@@ -25,10 +25,15 @@ void readStored(const Store& store, Globals& g, std::span<const StoredGlobal> ke
         g.*k.field = store.read(k.section, k.key, k.fallback);
 }
 
-void setLayoutWidth(Game& game, double width) {
+Layout layoutOf(const Game& game) {
+    return globals(game).playwidth == numbers(Layout::Small).width ? Layout::Small : Layout::Large;
+}
+
+void setLayout(Game& game, Layout layout) {
     Globals& g = globals(game);
     const double aspect = g.swidth > 0 ? g.sheight / g.swidth : 9.0 / 16.0;
-    g.res = width == kLowWidth ? 1 : 2;
+    const double width = numbers(layout).width;
+    g.res = numbers(layout).res;
     g.playwidth = width;
     g.canvaswidth = width;
     g.canvasheight = units(aspect * width);
@@ -37,17 +42,22 @@ void setLayoutWidth(Game& game, double width) {
 void chooseLayout(Game& game) {
     Globals& g = globals(game);
     const double a = g.sheight / g.swidth;
-    const double tournament = units(std::clamp(a * kHighWidth, kTournamentMinHeight, kMaxHeight));
-    const double picker = units(std::clamp(a * kHighWidth, kPickerMinHeight, kMaxHeight));
-    auto useWidth = [&](double width) {
-        setLayoutWidth(game, width);
+    const double tournament = units(std::clamp(a * kDesignWidth, kTournamentMinHeight, kMaxHeight));
+    const double picker = units(std::clamp(a * kDesignWidth, kPickerMinHeight, kMaxHeight));
+    auto use = [&](Layout layout) {
+        setLayout(game, layout);
+        const double width = numbers(layout).width;
         game.setScreenSize(kPitchScreen, {width, units(a * width)});
-        game.setScreenSize(kTournamentScreen, {kHighWidth, tournament});
-        game.setScreenSize(kPickerScreen, {kHighWidth, picker});
+        game.setScreenSize(kTournamentScreen, {kDesignWidth, tournament});
+        game.setScreenSize(kPickerScreen, {kDesignWidth, picker});
     };
-    if ((g.res == 0 && g.swidth <= kLowWidth) || g.res == 1) useWidth(kLowWidth);
-    // The first branch leaves res at 1, so at most one of the two applies.
-    if ((g.res == 0 && g.swidth > kLowWidth) || g.res == 2) useWidth(kHighWidth);
+    // res 0 lets the display choose: the small layout up to its width.
+    const double smallWidth = numbers(Layout::Small).width;
+    if ((g.res == 0 && g.swidth <= smallWidth) || g.res == numbers(Layout::Small).res)
+        use(Layout::Small);
+    // The first branch leaves res at the small layout's, so at most one of the two applies.
+    if ((g.res == 0 && g.swidth > smallWidth) || g.res == numbers(Layout::Large).res)
+        use(Layout::Large);
     g.mheight = tournament;
 }
 
@@ -58,7 +68,7 @@ void mainMenuEntry(Game& game) {
         readStored(*store, g, kSettingKeys);
         readStored(*store, g, kStatisticKeys);
     }
-    if (g.playsec == 0) g.playsec = 25;
+    if (g.playsec == 0) g.playsec = kDefaultMatchSeconds;
 
     const Vec2 display = game.display();
     g.swidth = display.x;

@@ -4,8 +4,28 @@
 
 namespace aircup {
 
-inline constexpr double kLowWidth = 1280;   // the faster layout
-inline constexpr double kHighWidth = 1920;  // also the tournament and picker screens' width
+// The two layouts the game works in, told apart by the pitch's width: the small one is the faster
+// and draws the small image set.
+enum class Layout { Small, Large };
+
+// What sets a layout apart: the pitch's width (the global `playwidth`) and the `res` setting
+// that chooses it.
+struct LayoutNumbers {
+    double width;
+    double res;
+};
+inline constexpr LayoutNumbers kLayouts[] = {{1280, 1}, {1920, 2}};
+
+constexpr const LayoutNumbers& numbers(Layout layout) {
+    return kLayouts[static_cast<int>(layout)];
+}
+
+// The layout the game works in now: the small one when `playwidth` is its width.
+Layout layoutOf(const Game& game);
+
+// The menus, the picker and the tournament screen are designed this wide in either layout.
+inline constexpr double kDesignWidth = 1920;
+inline constexpr double kDesignHeight = 1080;
 
 // The main-menu entry work: settings and statistics from the store, the landscape rule and the
 // layout choice with every screen size that follows the display.
@@ -14,7 +34,7 @@ void mainMenuEntry(Game& game);
 // Chooses the layout from `res` and the display (res 0 becomes 1 or 2) and sizes the screens.
 void chooseLayout(Game& game);
 
-// Sets `res`, `playwidth` and the frame canvas for one layout width, as the settings do.
-void setLayoutWidth(Game& game, double width);
+// Sets `res`, `playwidth` and the frame canvas for one layout, as the settings do.
+void setLayout(Game& game, Layout layout);
 
 }  // namespace aircup

@@ -215,12 +215,14 @@ void Randomgroupsbutton::drawLabel(Game& game, Draw& d) {
 
 void Resolutionbutton::act(Game& game, int) {
     Globals& g = globals(game);
-    if (g.res == 1 && g.swidth <= kLowWidth) {
+    const bool small = g.res == numbers(Layout::Small).res;
+    // A display no wider than the small layout cannot show the large one.
+    if (small && g.swidth <= numbers(Layout::Small).width) {
         timers[kRefusalTimer] = kRefusalFrames;
         playSound(game, "sound_cant");
         return;
     }
-    setLayoutWidth(game, g.res == 1 ? kHighWidth : kLowWidth);
+    setLayout(game, small ? Layout::Large : Layout::Small);
     playSound(game, "sound_togglestuff");
 }
 

@@ -16,9 +16,12 @@ struct StoredGlobal {
 
 // Settings, in the order the settings screen writes them back ("mult" is only read).
 inline constexpr StoredGlobal kSettingKeys[] = {
-    {"WC", "playsec", 25, &Globals::playsec}, {"WC", "dif", 2.5, &Globals::dif},
-    {"WC", "rando", 0, &Globals::rando},      {"WC", "mult", 0, &Globals::mult},
-    {"WC", "res", 0, &Globals::res},          {"WC", "mute", 0, &Globals::mute},
+    {"WC", "playsec", kDefaultMatchSeconds, &Globals::playsec},
+    {"WC", "dif", kDefaultDifficulty, &Globals::dif},
+    {"WC", "rando", 0, &Globals::rando},
+    {"WC", "mult", 0, &Globals::mult},
+    {"WC", "res", 0, &Globals::res},
+    {"WC", "mute", 0, &Globals::mute},
 };
 
 // Lifetime statistics and the achievement flags the menus show.

@@ -22,8 +22,6 @@ constexpr double kClockFramesPerSecond = 50;
 // not time played; it counts only this much towards the play time.
 constexpr std::int64_t kLongestCountedFrameMicros = 100000;
 constexpr int kSortTimer = 0;
-// A head nation with more matches than the group stage holds is in the knockout stage.
-constexpr double kGroupMatches = 2;
 constexpr double kForfeitWinnerGoals = 3;
 
 bool onScreen(const Game& game, std::string_view name) {
@@ -86,8 +84,9 @@ void Planner::endUpdate(Game& game) {
 }
 
 void Planner::fullTime(Game& game) {
-    // A knockout match cannot end level: it goes on until the next goal decides it.
-    const bool knockout = !mathplanner.empty() && played[mathplanner[0]] > kGroupMatches;
+    // A knockout match cannot end level: it goes on until the next goal decides it. The head
+    // nation has not had this match counted yet, so all its group matches are behind it.
+    const bool knockout = !mathplanner.empty() && played[mathplanner[0]] >= kGroupMatches;
     if (playerscore == enemyscore && knockout) return;
     Globals& g = globals(game);
     if (g.bronzematch != 0) {
@@ -142,7 +141,7 @@ void Planner::handOff(Game& game) {
     // The right-hand paddle is the player's: B when B is human, else A.
     const TeamName right = humans.has(b) ? b : a;
     const TeamName left = right == b ? a : b;
-    const bool small = g.playwidth == kLowWidth;
+    const bool small = layoutOf(game) == Layout::Small;
     const NationMap<std::string>& images = small ? playspriteh : playsprite;
     g.playersprite = images[right];
     g.enemysprite = images[left];

@@ -9,8 +9,6 @@ namespace aircup {
 
 namespace {
 
-constexpr double kGroupMatches = 3;
-constexpr double kPlayedAfterFinal = 7;
 // The nearby fixtures whose nations tell how far the group stage has come.
 constexpr std::size_t kLowestPlayedScan = 32;
 constexpr double kInsaneDifficulty = 4.5;
@@ -47,7 +45,7 @@ void Planner::wcaddmatch(Game& game) {
         if (played[mathplanner[i]] < g.lowestplayed)
             g.lowestplayed = std::min(played[mathplanner[i]], kGroupMatches);
 
-    if (played[b] == kPlayedAfterFinal) {
+    if (played[b] == playedAfter(Round::Final)) {
         if (playerscore > enemyscore) {
             justwonyolo = true;
             StoreAccess store(game.store());

@@ -22,14 +22,11 @@ constexpr double kBigWin = 5, kHugeWin = 10;
 constexpr double kFewCups = 5, kManyCups = 10;
 constexpr double kHardDifficulty = 3;
 constexpr double kLongMatchSeconds = 120;
-constexpr double kDefaultMatchSeconds = 25;
-constexpr double kDefaultDifficulty = 2.5;
 constexpr double kWinsMilestone = 50;
 constexpr double kGoalsMilestone = 100;
 constexpr double kHourHundredths = 360000;
 constexpr double kTwoHoursHundredths = 720000;
 constexpr double kHalfHourHundredths = 180000;
-constexpr double kGroupMatches = 3;
 
 struct Milestone {
     double threshold;

@@ -6,12 +6,6 @@ namespace aircup {
 
 namespace {
 
-// The stage of a knockout match, told by `played` once the match is counted.
-constexpr double kPlayedAfterRoundOfSixteen = 4;
-constexpr double kPlayedAfterQuarterFinal = 5;
-constexpr double kPlayedAfterSemiFinal = 6;
-constexpr double kPlayedAfterFinal = 7;
-
 constexpr const char* kMedal = "Won a medal";
 
 }  // namespace
@@ -40,19 +34,19 @@ void Planner::knockoutEntry(Game& game, TeamName a, TeamName b) {
         list.push_back(onegoal);
         list.push_back(twogoal);
     };
-    if (stage == kPlayedAfterRoundOfSixteen) {
+    if (stage == playedAfter(Round::RoundOfSixteen)) {
         qfinals.push_back(winner);
         scores(roundofsixteenscores);
-    } else if (stage == kPlayedAfterQuarterFinal) {
+    } else if (stage == playedAfter(Round::QuarterFinal)) {
         sfinals.push_back(winner);
         scores(qfinalsscores);
-    } else if (stage == kPlayedAfterSemiFinal) {
+    } else if (stage == playedAfter(Round::SemiFinal)) {
         finals.push_back(winner);
         (bronze1t.empty() ? bronze1t : bronze2t) = loser;
         scores(sfinalsscores);
         const Humans humans(game);
         if (!bronze2t.empty() && !humans.has(bronze1t) && !humans.has(bronze2t)) renderbronze(game);
-    } else if (stage == kPlayedAfterFinal) {
+    } else if (stage == playedAfter(Round::Final)) {
         Globals& g = globals(game);
         g.winnerteam = winner.str();
         g.secteam = loser.str();

@@ -11,16 +11,6 @@ namespace aircup {
 
 namespace {
 
-// Matchday by matchday, each group plays these two pairings of its dealt slots.
-struct SlotPair {
-    int first, second;
-};
-constexpr std::array<std::array<SlotPair, 2>, 3> kMatchdays{{
-    {{{0, 1}, {2, 3}}},
-    {{{0, 2}, {1, 3}}},
-    {{{0, 3}, {1, 2}}},
-}};
-
 // Group table rows: three quarters down the screen, a twelfth of the rest apart, with a gap
 // after the two qualifying places.
 constexpr double kRowTop = 3.0 / 4;
@@ -110,27 +100,17 @@ void Planner::create(Game& game) {
 }
 
 void Planner::dealGroups(double screenHeight) {
-    auto pot = preteams.begin();
-    for (int gi = 0; gi < prevariablegroups; ++gi) {
-        group[gi].clear();
+    group = aircup::dealGroups(preteams);
+    for (int gi = 0; gi < kGroups; ++gi) {
         grouprank[gi].fill(0);
-        for (int slot = 0; slot < pregroupsize; ++slot, ++pot) {
-            group[gi].push_back(*pot);
-            grouprank[gi][*pot] = rowPosition(screenHeight, slot);
-        }
+        for (int slot = 0; slot < kGroupSize; ++slot)
+            grouprank[gi][group[gi][slot]] = rowPosition(screenHeight, slot);
     }
-    preteams.erase(preteams.begin(), pot);
+    preteams.erase(preteams.begin(), preteams.begin() + kGroups * kGroupSize);
 }
 
 void Planner::buildSchedule() {
-    mathplanner.clear();
-    mathplanner.reserve(2 * kGroupFixtures);
-    for (const auto& day : kMatchdays)
-        for (const auto& members : group)
-            for (const SlotPair& pair : day) {
-                mathplanner.push_back(members[pair.first]);
-                mathplanner.push_back(members[pair.second]);
-            }
+    mathplanner = groupSchedule(group);
 }
 
 void Planner::readTutorialKeys(Game& game) {

@@ -8,13 +8,14 @@
 
 #include "engine/game.hpp"
 #include "shell/names.hpp"
+#include "tournament/schedule.hpp"
 #include "tournament/team_name.hpp"
 
 namespace aircup {
 
-inline constexpr int prevariablegroups = 8;
-inline constexpr int pregroupsize = 4;
-inline constexpr int kGroupFixtures = 48;
+// The group stage's sizes under the names the dump shows them by.
+inline constexpr int prevariablegroups = kGroups;
+inline constexpr int pregroupsize = kGroupSize;
 
 // The human nations of this tournament (the global `playerlist`) as a set, for the simulation
 // loops that ask about every fixture.
@@ -68,7 +69,7 @@ class Planner final : public Entity {
     NationMap<bool> msizeu;
     std::array<NationMap<double>, prevariablegroups> grouprank;
 
-    std::array<std::vector<TeamName>, prevariablegroups> group;  // index 0 is first place
+    Groups<TeamName> group;  // in each group, index 0 is first place
     // Entries 2k and 2k+1 form the k-th pending fixture; the head pair is the next one.
     std::vector<TeamName> mathplanner;
 

@@ -13,8 +13,6 @@ namespace {
 
 using namespace screen;
 
-constexpr double kGroupMatches = 3;
-
 // The band between the second and third rows of every table: qualifiers above, the rest below.
 constexpr double kSeparatorTop = 10.3 / 12, kSeparatorBottom = 10.33 / 12;
 constexpr Color kSeparator = Color::hex(0x808080);
@@ -55,7 +53,7 @@ RowNotes drawGroups(const Game& game, Draw& d, const Planner& p, const Frame& f)
     const Humans humans(game);
     const bool groupStageDone = approxEq(g.lowestplayed, kGroupMatches);
     RowNotes notes;
-    for (int gi = 0; gi < prevariablegroups; ++gi) {
+    for (int gi = 0; gi < kGroups; ++gi) {
         const double x = gi * f.c;
         centredText(d, kTableFont, x + kPointsX, f.Y, "Pts", kBlack);
         centredText(d, kTableFont, x + kDifferenceX, f.Y, "GD", kBlack);

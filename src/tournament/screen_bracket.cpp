@@ -8,8 +8,6 @@ namespace aircup::screen {
 
 namespace {
 
-constexpr double kGroupMatches = 3;
-
 // A match's two flags stand 60 apart, its scores 50 above them.
 constexpr double kFirstFlagX = 60, kPairGap = 60, kScoreLift = 50;
 constexpr double kRoundOf16Lift = 60, kQuarterLift = 160, kSemiLift = 360;

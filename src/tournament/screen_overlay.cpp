@@ -45,7 +45,7 @@ TextStyle overlayStyle(HAlign h, double scale = 1) {
 }  // namespace
 
 void drawMatchOverlay(Game& game, Draw& d, const Planner& p) {
-    const OverlayFace& face = globals(game).playwidth == kLowWidth ? kSmallFace : kLargeFace;
+    const OverlayFace& face = layoutOf(game) == Layout::Small ? kSmallFace : kLargeFace;
     const double w = game.screenSize().x;
 
     const double r = minutesLeft(p);

@@ -90,7 +90,7 @@ void Planner::simulateGroupFixture(Game& game) {
 }
 
 void Planner::completeGroupStage(Game& game) {
-    globals(game).lowestplayed = 3;
+    globals(game).lowestplayed = kGroupMatches;
     sortGroups();
     roundofsixteen = seedRoundOfSixteen();
     mathplanner.insert(mathplanner.end(), roundofsixteen.begin(), roundofsixteen.end());
