@@ -16,21 +16,6 @@ Pixmap::Pixmap(int width, int height, Color fill)
     }
 }
 
-Color Pixmap::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
-
-void Pixmap::set(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-    p[0] = c.r;
-    p[1] = c.g;
-    p[2] = c.b;
-    p[3] = c.a;
-}
-
 void Pixmap::blend(int x, int y, Color c, double coverage) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const double sa = std::clamp(coverage, 0.0, 1.0) * c.a / 255.0;

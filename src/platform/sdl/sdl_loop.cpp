@@ -227,6 +227,7 @@ void SdlPlatform::Impl::handle(const SDL_Event& e, Game& game) {
                     dirty = true;
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
+                    renderer->exposed();
                     dirty = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -289,8 +290,9 @@ void SdlPlatform::Impl::handle(const SDL_Event& e, Game& game) {
 void SdlPlatform::Impl::present(Game& game) {
     syncModal(game);
     renderer->showFrame();
-    if (dialog.isOpen()) dialog.draw(*renderer, renderer->displaySize(), caretOn());
-    SDL_RenderPresent(sdlRenderer.get());
+    const bool over = dialog.isOpen();
+    if (over) dialog.draw(*renderer, renderer->displaySize(), caretOn());
+    renderer->present(over);
     dirty = false;
 }
 
@@ -372,6 +374,8 @@ bool SdlPlatform::Impl::step(Game& game) {
 
 void SdlPlatform::Impl::runWindowed(Game& game) {
     last = now();
+    // The first frame is due at once, so the first thing on screen is a picture.
+    owed = kTickMicros;
     while (step(game)) {
     }
 }

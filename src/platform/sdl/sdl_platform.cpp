@@ -216,7 +216,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options,
     }
     p->ttfStarted = true;
     p->rendererName = rendererNameOf(p->sdlRenderer.get());
-    p->renderer = std::make_unique<sdl::SdlRenderer>(p->sdlRenderer.get(), assets);
+    p->renderer = std::make_unique<sdl::SdlRenderer>(p->sdlRenderer.get(), assets,
+                                                     options.headless ? nullptr : p->window.get());
     p->renderer->addFont(sdl::ModalDialog::kFont,
                          FontAsset{dialogFont(assets), sdl::ModalDialog::kFontPoints});
     if (!options.headless && options.sound) p->audio = sdl::SdlAudio::open(assets);

@@ -12,8 +12,6 @@ namespace aircup::sdl {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 Uint8 toByte(double v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
 }
@@ -30,20 +28,27 @@ bool uniform(const Corners& c) {
 // so a scaled image filtered linearly does not pick up a dark fringe from "transparent black".
 Pixmap bleedEdges(const Pixmap& src) {
     Pixmap out = src;
-    for (int y = 0; y < src.height(); ++y) {
-        for (int x = 0; x < src.width(); ++x) {
-            if (src.at(x, y).a != 0) continue;
+    const int w = src.width(), h = src.height(), pitch = src.pitch();
+    const std::uint8_t* in = src.data();
+    std::uint8_t* to = out.data();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (in[y * pitch + x * 4 + 3] != 0) continue;
             int r = 0, g = 0, b = 0, n = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const Color c = src.at(x + dx, y + dy);
-                    if (c.a == 0) continue;
-                    r += c.r;
-                    g += c.g;
-                    b += c.b;
+            for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                    const std::uint8_t* c = in + ny * pitch + nx * 4;
+                    if (c[3] == 0) continue;
+                    r += c[0];
+                    g += c[1];
+                    b += c[2];
                     ++n;
                 }
-            if (n) out.set(x, y, {Uint8(r / n), Uint8(g / n), Uint8(b / n), 0});
+            if (!n) continue;
+            std::uint8_t* o = to + y * pitch + x * 4;
+            o[0] = std::uint8_t(r / n);
+            o[1] = std::uint8_t(g / n);
+            o[2] = std::uint8_t(b / n);
         }
     }
     return out;
@@ -56,17 +61,20 @@ bool isSoftware(SDL_Renderer* r) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetRegistry& assets)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetRegistry& assets, SDL_Window* window)
     : renderer_(renderer),
       assets_(assets),
-      texts_(renderer, assets),
+      window_(window),
+      direct_(isSoftware(renderer)),
+      texts_(renderer, assets, retired_),
       sheen_(renderer),
-      gradients_(renderer, isSoftware(renderer)) {
+      gradients_(renderer, retired_),
+      stretched_(renderer) {
     SDL_SetRenderTarget(renderer_, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     display_ = {double(w), double(h)};
-    makeFrameTexture();
+    if (!direct_) makeFrameTexture();
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -89,8 +97,10 @@ void SdlRenderer::refreshDisplaySize() {
     SDL_SetRenderTarget(renderer_, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w == int(display_.x) && h == int(display_.y) && frame_) return;
+    if (w == int(display_.x) && h == int(display_.y) && (direct_ || frame_)) return;
     display_ = {double(w), double(h)};
+    overdrawn_ = true;
+    if (direct_) return;  // a new window surface: the next frame or present draws it whole
     Texture old = std::move(frame_);
     makeFrameTexture();
     if (old && frame_) {
@@ -101,16 +111,21 @@ void SdlRenderer::refreshDisplaySize() {
 }
 
 void SdlRenderer::targetsLost() {
+    for (auto& [id, c] : canvases_)
+        retired_.push_back(std::move(c.texture));
     canvases_.clear();
-    gradients_.dropTextures();
+    stretched_.clear();
+    shown_.clear();
+    overdrawn_ = true;
     target_ = kNoCanvas;
-    makeFrameTexture();
+    if (!direct_) makeFrameTexture();
 }
 
 void SdlRenderer::deviceLost() {
     images_.clear();
     texts_.dropTextures();
     sheen_.dropTextures();
+    gradients_.dropTextures();
     targetsLost();
 }
 
@@ -145,8 +160,37 @@ bool SdlRenderer::visible(double left, double top, double right, double bottom) 
     return right > a.left && left < a.right && bottom > a.top && top < a.bottom;
 }
 
-void SdlRenderer::drawTexture(SDL_Texture* t, double w, double h, double ox, double oy, double x,
-                              double y, const ImageStyle& style, SDL_BlendMode blend, bool opaque) {
+void SdlRenderer::submit(DrawOp op, bool opaqueTexture) {
+    if (!recording()) {
+        execute(renderer_, op);
+        return;
+    }
+    if (clip_) {
+        op.clip = *clip_;
+        op.clipped = true;
+    }
+    // Software stretches are made once and then copied: see StretchCache.
+    if (direct_ && op.kind == DrawOp::Kind::Copy && op.angle == 0 && op.flip == SDL_FLIP_NONE) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(op.texture, nullptr, nullptr, &tw, &th);
+        // The software renderer takes whole pixels, cutting the fractions off.
+        const int w = int(op.dst.w), h = int(op.dst.h);
+        if (w <= 0 || h <= 0) return;
+        if (w != tw || h != th) {
+            if (SDL_Texture* s = stretched_.stretched(op.texture, op.content, w, h)) {
+                op.texture = s;
+                op.dst.w = float(w);
+                op.dst.h = float(h);
+            }
+        }
+    }
+    measure(op, screen(), opaqueTexture);
+    if (op.bounds.w > 0 && op.bounds.h > 0) ops_.push_back(op);
+}
+
+void SdlRenderer::drawTexture(SDL_Texture* t, std::uint64_t content, double w, double h, double ox,
+                              double oy, double x, double y, const ImageStyle& style,
+                              SDL_BlendMode blend, bool opaque) {
     if (!t || style.alpha <= 0) return;
     const Transform xf = target_ == kNoCanvas ? pass_ : Transform{};
     const double sx = style.xscale * xf.sx;
@@ -160,28 +204,34 @@ void SdlRenderer::drawTexture(SDL_Texture* t, double w, double h, double ox, dou
     const SDL_FRect dst{float(px - cx), float(py - cy), float(w * ax), float(h * ay)};
     // Rotation turns about the origin: the farthest corner bounds what the image can cover.
     const double reach = std::hypot(std::max(cx, w * ax - cx), std::max(cy, h * ay - cy));
-    const bool turned = std::fmod(style.angle, 360.0) != 0;
+    const double turn = std::fmod(style.angle, 360.0);
+    const bool turned = turn != 0;
     if (turned ? !visible(px - reach, py - reach, px + reach, py + reach)
                : !visible(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))
         return;
-    const SDL_FPoint centre{float(cx), float(cy)};
-    const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
-    const Uint8 alpha = toByte(style.alpha * style.tint.a / 255.0);
-    SDL_SetTextureColorMod(t, style.tint.r, style.tint.g, style.tint.b);
-    SDL_SetTextureAlphaMod(t, alpha);
-    // An opaque picture drawn straight copies instead of blending: much cheaper in software.
-    SDL_SetTextureBlendMode(t, opaque && alpha == 255 && !turned ? SDL_BLENDMODE_NONE : blend);
+    DrawOp op;
+    op.kind = DrawOp::Kind::Copy;
+    op.texture = t;
+    op.content = content;
+    op.dst = dst;
+    op.centre = {float(cx), float(cy)};
+    op.flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on screen; the game's angles turn counter-clockwise.
-    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, turned ? -style.angle : 0, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    op.angle = turned ? -turn : 0;
+    op.color = {style.tint.r, style.tint.g, style.tint.b,
+                toByte(style.alpha * style.tint.a / 255.0)};
+    // An opaque picture drawn straight copies instead of blending: much cheaper in software.
+    const bool solid = opaque && op.color.a == 255 && !turned;
+    op.blend = solid ? SDL_BLENDMODE_NONE : blend;
+    submit(op, solid);
 }
 
 void SdlRenderer::image(std::string_view name, double x, double y, const ImageStyle& style) {
     const ImageAsset* a = assets_.image(name);
     if (!a) return;
     const ImageTexture& t = imageTexture(name);
-    drawTexture(t.texture.get(), a->width(), a->height(), a->origin.x, a->origin.y, x, y, style,
-                SDL_BLENDMODE_BLEND, t.opaque);
+    drawTexture(t.texture.get(), ContentKey().add("image").add(name).value(), a->width(),
+                a->height(), a->origin.x, a->origin.y, x, y, style, SDL_BLENDMODE_BLEND, t.opaque);
 }
 
 void SdlRenderer::shiny(std::string_view name, double x, double y, double phase,
@@ -191,33 +241,9 @@ void SdlRenderer::shiny(std::string_view name, double x, double y, double phase,
     image(name, x, y, style);
     ImageStyle gloss = style;
     gloss.tint = kWhite;
-    drawTexture(sheen_.highlight(name, *a, assets_, phase), a->width(), a->height(), a->origin.x,
-                a->origin.y, x, y, gloss, SDL_BLENDMODE_ADD);
-}
-
-void SdlRenderer::quad(const std::array<SDL_FPoint, 4>& p, const Corners& colors, double alpha,
-                       SDL_Texture* texture) {
-    // A centre vertex with the mean colour: four triangles come much closer to a smooth
-    // four-corner blend than two, whose diagonal would show.
-    SDL_Vertex v[5];
-    static constexpr SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    int sum[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        v[i].position = p[i];
-        v[i].color = vertexColor(colors[i], alpha);
-        v[i].tex_coord = kUv[i];
-        sum[0] += v[i].color.r;
-        sum[1] += v[i].color.g;
-        sum[2] += v[i].color.b;
-        sum[3] += v[i].color.a;
-    }
-    v[4].position = {(p[0].x + p[2].x) / 2, (p[0].y + p[2].y) / 2};
-    v[4].color = {Uint8((sum[0] + 2) / 4), Uint8((sum[1] + 2) / 4), Uint8((sum[2] + 2) / 4),
-                  Uint8((sum[3] + 2) / 4)};
-    v[4].tex_coord = {0.5f, 0.5f};
-    static constexpr int kIndices[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
-    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, texture, v, 5, kIndices, 12);
+    drawTexture(sheen_.highlight(name, *a, assets_, phase),
+                ContentKey().add("sheen").add(name).add(phase).value(), a->width(), a->height(),
+                a->origin.x, a->origin.y, x, y, gloss, SDL_BLENDMODE_ADD);
 }
 
 void SdlRenderer::text(std::string_view font, double x, double y, std::string_view str,
@@ -226,53 +252,32 @@ void SdlRenderer::text(std::string_view font, double x, double y, std::string_vi
     Vec2 size;
     if (!texts_.measure(font, str, &size) || size.x <= 0) return;
     const Transform xf = target_ == kNoCanvas ? pass_ : Transform{};
-    const double w = size.x * style.xscale, h = size.y * style.yscale;
-    const double left = style.halign == HAlign::Left     ? 0
-                        : style.halign == HAlign::Center ? -w / 2
-                                                         : -w;
-    const double top = style.valign == VAlign::Top      ? 0
-                       : style.valign == VAlign::Middle ? -h / 2
-                                                        : -h;
     const double pixelScale =
         std::max(std::fabs(style.xscale * xf.sx), std::fabs(style.yscale * xf.sy));
-    SDL_Texture* t = texts_.texture(font, str, style.halign, pixelScale);
+    // One colour tints a white text; four are baked into the text's own texture.
+    const bool one = uniform(style.colors);
+    SDL_Texture* t =
+        texts_.texture(font, str, style.halign, pixelScale, one ? nullptr : &style.colors);
     if (!t) return;
-
-    if (uniform(style.colors)) {
-        // One colour: the image path, which also takes the fast copy in the software renderer.
-        ImageStyle s;
-        s.xscale = style.xscale;
-        s.yscale = style.yscale;
-        s.angle = style.angle;
-        s.tint = style.colors[0];
-        s.alpha = style.alpha;
-        int tw = 0, th = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        // The texture may be rendered larger than the text's units; scale it back to them.
-        s.xscale *= size.x / tw;
-        s.yscale *= size.y / th;
-        const double fx = style.halign == HAlign::Left     ? 0
-                          : style.halign == HAlign::Center ? 0.5
-                                                           : 1;
-        const double fy = style.valign == VAlign::Top      ? 0
-                          : style.valign == VAlign::Middle ? 0.5
-                                                           : 1;
-        drawTexture(t, tw, th, fx * tw, fy * th, x, y, s);
-        return;
-    }
-    const double rad = style.angle * kPi / 180;
-    const double c = std::cos(rad), s = std::sin(rad);
-    const double cornersU[4][2] = {
-        {left, top}, {left + w, top}, {left + w, top + h}, {left, top + h}};
-    std::array<SDL_FPoint, 4> p;
-    for (int i = 0; i < 4; ++i) {
-        const double u = cornersU[i][0], v = cornersU[i][1];
-        // Counter-clockwise on a screen whose y grows downward.
-        const double rx = x + u * c + v * s;
-        const double ry = y - u * s + v * c;
-        p[i] = {float(xf.x(rx)), float(xf.y(ry))};
-    }
-    quad(p, style.colors, style.alpha, t);
+    ContentKey content;
+    content.add("text").add(font).add(str).add(std::uint64_t(style.halign)).add(pixelScale);
+    if (!one)
+        for (const Color& c : style.colors)
+            content.add(std::uint64_t(c.r) << 24 | std::uint64_t(c.g) << 16 | c.b << 8 | c.a);
+    ImageStyle s;
+    s.xscale = style.xscale;
+    s.yscale = style.yscale;
+    s.angle = style.angle;
+    s.tint = one ? style.colors[0] : kWhite;
+    s.alpha = style.alpha;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    // The texture may be rendered larger than the text's units; scale it back to them.
+    s.xscale *= size.x / tw;
+    s.yscale *= size.y / th;
+    const double fx = style.halign == HAlign::Left ? 0 : style.halign == HAlign::Center ? 0.5 : 1;
+    const double fy = style.valign == VAlign::Top ? 0 : style.valign == VAlign::Middle ? 0.5 : 1;
+    drawTexture(t, content.value(), tw, th, fx * tw, fy * th, x, y, s);
 }
 
 Vec2 SdlRenderer::textSize(std::string_view font, std::string_view text) {
@@ -299,17 +304,7 @@ void SdlRenderer::rect(const Rect& r, const Corners& colors, double alpha, bool 
             if (cl >= cr || ct >= cb) return;
             if (!uniform(c)) {
                 auto at = [&](double x, double y) {
-                    const double u = (x - bl) / (br - bl), v = (y - bt) / (bb - bt);
-                    const double w[4] = {(1 - u) * (1 - v), u * (1 - v), u * v, (1 - u) * v};
-                    double k[4] = {0, 0, 0, 0};
-                    for (int i = 0; i < 4; ++i) {
-                        k[0] += w[i] * c[i].r;
-                        k[1] += w[i] * c[i].g;
-                        k[2] += w[i] * c[i].b;
-                        k[3] += w[i] * c[i].a;
-                    }
-                    return Color{Uint8(std::lround(k[0])), Uint8(std::lround(k[1])),
-                                 Uint8(std::lround(k[2])), Uint8(std::lround(k[3]))};
+                    return cornerBlend(c, (x - bl) / (br - bl), (y - bt) / (bb - bt)).rounded();
                 };
                 c = {at(cl, ct), at(cr, ct), at(cr, cb), at(cl, cb)};
             }
@@ -318,16 +313,30 @@ void SdlRenderer::rect(const Rect& r, const Corners& colors, double alpha, bool 
             br = cr;
             bb = cb;
         }
+        DrawOp op;
+        op.dst = {float(bl), float(bt), float(br - bl), float(bb - bt)};
         if (uniform(c)) {
-            const SDL_Color k = vertexColor(c[0], alpha);
-            SDL_SetRenderDrawBlendMode(renderer_,
-                                       k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
-            const SDL_FRect f{float(bl), float(bt), float(br - bl), float(bb - bt)};
-            SDL_RenderFillRectF(renderer_, &f);
-        } else {
-            gradients_.draw({float(bl), float(bt), float(br - bl), float(bb - bt)}, c, alpha);
+            op.kind = DrawOp::Kind::Fill;
+            op.color = vertexColor(c[0], alpha);
+            op.blend = op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            submit(op, false);
+            return;
         }
+        // Software copies a blend made at its size; a GPU stretches a small one as cheaply.
+        const int w = int(op.dst.w), h = int(op.dst.h);
+        if (direct_ && (w <= 0 || h <= 0)) return;
+        const GradientCache::Entry* g = direct_ && recording() ? gradients_.sized(c, alpha, w, h)
+                                                               : gradients_.texture(c, alpha);
+        if (!g) return;
+        if (direct_ && recording()) {
+            op.dst.w = float(w);
+            op.dst.h = float(h);
+        }
+        op.kind = DrawOp::Kind::Copy;
+        op.texture = g->texture.get();
+        op.content = g->content;
+        op.blend = g->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        submit(op, g->opaque);
     };
     // A rectangle given right to left or bottom to top keeps its colours at its given corners.
     Corners c = colors;
@@ -360,7 +369,7 @@ CanvasId SdlRenderer::createCanvas(int width, int height) {
     SDL_SetRenderTarget(renderer_, previous);
     if (!previous || target_ == kNoCanvas) applyPass();
     const CanvasId id = nextCanvas_++;
-    canvases_.emplace(id, Canvas{std::move(t), width, height});
+    canvases_.emplace(id, Canvas{std::move(t), width, height, false, nextVersion_++});
     return id;
 }
 
@@ -370,13 +379,17 @@ bool SdlRenderer::canvasExists(CanvasId id) const {
 
 void SdlRenderer::releaseCanvas(CanvasId id) {
     if (id == target_) resetTarget();
-    canvases_.erase(id);
+    auto it = canvases_.find(id);
+    if (it == canvases_.end()) return;
+    retired_.push_back(std::move(it->second.texture));
+    canvases_.erase(it);
 }
 
 void SdlRenderer::setTarget(CanvasId id) {
     auto it = canvases_.find(id);
     if (it == canvases_.end()) return;
     target_ = id;
+    it->second.version = nextVersion_++;
     SDL_SetRenderTarget(renderer_, it->second.texture.get());
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -390,15 +403,17 @@ void SdlRenderer::clearTarget(Color c) {
 void SdlRenderer::resetTarget() {
     if (target_ == kNoCanvas) return;
     target_ = kNoCanvas;
-    SDL_SetRenderTarget(renderer_, inFrame_ ? frame_.get() : nullptr);
+    SDL_SetRenderTarget(renderer_, inFrame_ ? kept() : nullptr);
     applyPass();
 }
 
 void SdlRenderer::canvas(CanvasId id, double x, double y, const ImageStyle& style) {
     auto it = canvases_.find(id);
     if (it == canvases_.end() || id == target_) return;
-    drawTexture(it->second.texture.get(), it->second.width, it->second.height, 0, 0, x, y, style,
-                SDL_BLENDMODE_BLEND, it->second.opaque);
+    const Canvas& c = it->second;
+    drawTexture(c.texture.get(),
+                ContentKey().add("canvas").add(std::uint64_t(id)).add(c.version).value(), c.width,
+                c.height, 0, 0, x, y, style, SDL_BLENDMODE_BLEND, c.opaque);
 }
 
 void SdlRenderer::applyPass() {
@@ -413,10 +428,14 @@ void SdlRenderer::beginFrame(Color clear) {
     target_ = kNoCanvas;
     pass_ = {};
     clip_.reset();
-    SDL_SetRenderTarget(renderer_, frame_.get());
+    SDL_SetRenderTarget(renderer_, kept());
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
+    ops_.clear();
+    DrawOp op;
+    op.dst = {0, 0, float(display_.x), float(display_.y)};
+    op.color = {clear.r, clear.g, clear.b, 255};
+    op.blend = SDL_BLENDMODE_NONE;
+    submit(op, true);
 }
 
 void SdlRenderer::beginView(const View& v) {
@@ -443,9 +462,31 @@ void SdlRenderer::endFrame() {
     if (target_ != kNoCanvas) resetTarget();
     pass_ = {};
     clip_.reset();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
     inFrame_ = false;
+    const SDL_Rect all = screen();
+    std::vector<SDL_Rect> changed =
+        overdrawn_ ? std::vector<SDL_Rect>{all} : damage(shown_, ops_, all);
+    // A GPU draws the ops inside one rectangle faster than in many, each a batch of its own.
+    if (!direct_ && changed.size() > 1) {
+        SDL_Rect u = changed[0];
+        for (const SDL_Rect& r : changed)
+            SDL_UnionRect(&u, &r, &u);
+        changed = {u};
+    }
+    SDL_SetRenderTarget(renderer_, kept());
+    replay(renderer_, ops_, changed);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    presentAll_ = presentAll_ || overdrawn_;
+    unpresented_.insert(unpresented_.end(), changed.begin(), changed.end());
+    overdrawn_ = false;
+    pictured_ = true;
+    shown_.swap(ops_);
+    ops_.clear();
+    stretched_.endFrame();
+    gradients_.endFrame();
+    // What this frame let go of is kept as long as `shown_` may draw it again.
+    retiredEarlier_.clear();
+    retiredEarlier_.swap(retired_);
     for (const std::string& path : pendingShots_) {
         std::string error;
         if (!writePng(path, &error)) std::fprintf(stderr, "aircup: %s\n", error.c_str());
@@ -458,6 +499,15 @@ void SdlRenderer::showFrame() {
     pass_ = {};
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (direct_) {
+        // The output is the kept picture; only what was drawn over it must go.
+        if (overdrawn_) {
+            replay(renderer_, shown_, {screen()});
+            overdrawn_ = false;
+            presentAll_ = true;
+        }
+        return;
+    }
     // The kept picture is copied without blending over the whole window, so clearing the window
     // first would only cost a second pass over every pixel.
     if (frame_) {
@@ -468,11 +518,38 @@ void SdlRenderer::showFrame() {
     SDL_RenderClear(renderer_);
 }
 
+void SdlRenderer::present(bool drewOver) {
+    // Nothing is shown before the first picture: a blank window says nothing.
+    if (!pictured_) return;
+    if (!direct_ || !window_) {
+        SDL_RenderPresent(renderer_);
+        presentedShare_ = 1;
+    } else {
+        SDL_RenderFlush(renderer_);
+        if (drewOver || presentAll_) {
+            SDL_UpdateWindowSurface(window_);
+            presentedShare_ = 1;
+        } else if (!unpresented_.empty()) {
+            coalesce(unpresented_);
+            SDL_UpdateWindowSurfaceRects(window_, unpresented_.data(), int(unpresented_.size()));
+            long pixels = 0;
+            for (const SDL_Rect& r : unpresented_)
+                pixels += long(r.w) * r.h;
+            presentedShare_ = double(pixels) / std::max(1.0, display_.x * display_.y);
+        }
+        // A dialog drawn on the output is taken off before the next picture goes there.
+        if (drewOver) overdrawn_ = true;
+    }
+    unpresented_.clear();
+    presentAll_ = false;
+}
+
 void SdlRenderer::drawOverFrame() {
-    SDL_SetRenderTarget(renderer_, frame_.get());
+    SDL_SetRenderTarget(renderer_, kept());
     pass_ = {};
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    overdrawn_ = true;
 }
 
 void SdlRenderer::finishOverlayDrawing() {
@@ -489,9 +566,9 @@ bool SdlRenderer::savePng(const std::string& path, std::string* error) {
 }
 
 void SdlRenderer::finish() {
-    if (!frame_) return;
+    if (!direct_ && !frame_) return;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_.get());
+    SDL_SetRenderTarget(renderer_, kept());
     const SDL_Rect one{0, 0, 1, 1};
     Uint32 pixel = 0;
     SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
@@ -499,10 +576,10 @@ void SdlRenderer::finish() {
 }
 
 bool SdlRenderer::capture(Pixmap* out) {
-    if (!frame_) return false;
+    if (!direct_ && !frame_) return false;
     Pixmap p(int(display_.x), int(display_.y));
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_.get());
+    SDL_SetRenderTarget(renderer_, kept());
     const int read =
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.data(), p.pitch());
     SDL_SetRenderTarget(renderer_, previous);
@@ -516,12 +593,12 @@ bool SdlRenderer::writePng(const std::string& path, std::string* error) {
         if (error) *error = "cannot save " + path + ": " + why;
         return false;
     };
-    if (!frame_) return fail("no picture");
+    if (!direct_ && !frame_) return fail("no picture");
     const int w = int(display_.x), h = int(display_.y);
     Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
     if (!s) return fail(SDL_GetError());
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_.get());
+    SDL_SetRenderTarget(renderer_, kept());
     const int read =
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch);
     SDL_SetRenderTarget(renderer_, previous);

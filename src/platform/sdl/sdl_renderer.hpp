@@ -10,19 +10,24 @@
 #include "engine/assets.hpp"
 #include "engine/draw.hpp"
 #include "engine/pixmap.hpp"
+#include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/gradient_cache.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sheen.hpp"
+#include "platform/sdl/stretch_cache.hpp"
 #include "platform/sdl/text_cache.hpp"
 
 namespace aircup::sdl {
 
-// The engine's drawing over an SDL_Renderer. Every frame is drawn into a texture of the
-// display's size, so the last picture stays for dialogs drawn over it and for screenshots.
+// The engine's drawing over an SDL_Renderer. A frame's drawing is recorded, compared with the
+// last frame's, and only the rectangles where the two differ are drawn again into the kept
+// picture: the software renderer's own output (the window's surface, so nothing is copied to
+// show it), or a texture of the display's size on a GPU, whose output does not keep its pixels.
+// The kept picture is what dialogs are drawn over and what screenshots read.
 class SdlRenderer final : public Renderer {
   public:
-    // `renderer` must outlive this object.
-    SdlRenderer(SDL_Renderer* renderer, const AssetRegistry& assets);
+    // `renderer` must outlive this object; `window`, if given, is the one it draws to.
+    SdlRenderer(SDL_Renderer* renderer, const AssetRegistry& assets, SDL_Window* window = nullptr);
     ~SdlRenderer() override;
 
     // Draw.
@@ -63,6 +68,11 @@ class SdlRenderer final : public Renderer {
     void deviceLost();
     // Puts the last picture on the output; later draws in display pixels land over it there.
     void showFrame();
+    // Shows the output: after showFrame(), with `drewOver` when something was drawn over it.
+    // The software path sends the window system only the rectangles that changed.
+    void present(bool drewOver);
+    // The window system lost what the window showed: the next present sends all of it.
+    void exposed() { presentAll_ = true; }
     // Draws in display pixels go into the kept picture itself (a dialog in a screenshot).
     void drawOverFrame();
     // Ends showFrame() or drawOverFrame().
@@ -72,6 +82,8 @@ class SdlRenderer final : public Renderer {
     void finish();
     // The last finished frame, read back; false when it cannot be read.
     bool capture(Pixmap* out);
+    // The pixels the last present sent to the screen, as a share of the display (1: all).
+    double presentedShare() const { return presentedShare_; }
 
   private:
     struct Transform {
@@ -83,6 +95,7 @@ class SdlRenderer final : public Renderer {
         Texture texture;
         int width = 0, height = 0;
         bool opaque = false;  // cleared to an opaque colour, so it stays opaque whatever is drawn
+        std::uint64_t version = 0;  // changes whenever something is drawn into it
     };
 
     struct ImageTexture {
@@ -90,12 +103,16 @@ class SdlRenderer final : public Renderer {
         bool opaque = false;  // every pixel fully opaque: drawn without blending when it can be
     };
     const ImageTexture& imageTexture(std::string_view name);
-    // Draws a w x h texture whose point (ox, oy) lands at unit (x, y).
-    void drawTexture(SDL_Texture* t, double w, double h, double ox, double oy, double x, double y,
-                     const ImageStyle& style, SDL_BlendMode blend = SDL_BLENDMODE_BLEND,
-                     bool opaque = false);
-    void quad(const std::array<SDL_FPoint, 4>& p, const Corners& colors, double alpha,
-              SDL_Texture* texture);
+    // Draws a w x h texture showing `content` whose point (ox, oy) lands at unit (x, y).
+    void drawTexture(SDL_Texture* t, std::uint64_t content, double w, double h, double ox,
+                     double oy, double x, double y, const ImageStyle& style,
+                     SDL_BlendMode blend = SDL_BLENDMODE_BLEND, bool opaque = false);
+    // Into the frame's record while a frame is drawn to the kept picture, else drawn now.
+    void submit(DrawOp op, bool opaqueTexture);
+    bool recording() const { return inFrame_ && target_ == kNoCanvas; }
+    SDL_Rect screen() const { return {0, 0, int(display_.x), int(display_.y)}; }
+    // Where the kept picture is: the frame texture, or the output itself (null).
+    SDL_Texture* kept() const { return direct_ ? nullptr : frame_.get(); }
     // Where drawing lands in this pass, in pixels: the view's clip, or the canvas.
     Rect drawableArea() const;
     bool visible(double left, double top, double right, double bottom) const;
@@ -105,14 +122,32 @@ class SdlRenderer final : public Renderer {
 
     SDL_Renderer* renderer_;
     const AssetRegistry& assets_;
+    SDL_Window* window_;
+    // The software renderer keeps its output: the picture is kept where it is shown.
+    bool direct_;
     Vec2 display_;
     Texture frame_;
+    // Textures caches let go of while a recorded frame may still draw them: this frame's, and
+    // the shown one's, which a dialog may ask to draw again.
+    std::vector<Texture> retired_, retiredEarlier_;
     std::map<std::string, ImageTexture, std::less<>> images_;
     TextCache texts_;
     Sheen sheen_;
     std::map<CanvasId, Canvas> canvases_;
     GradientCache gradients_;
+    StretchCache stretched_;
     CanvasId nextCanvas_ = 1;
+    std::uint64_t nextVersion_ = 1;
+
+    std::vector<DrawOp> ops_;    // the frame being drawn
+    std::vector<DrawOp> shown_;  // the frame in the kept picture
+    // The kept picture holds pixels no op of `shown_` drew (a dialog, a lost target, a new
+    // size): the next frame or present draws it whole.
+    bool overdrawn_ = true;
+    std::vector<SDL_Rect> unpresented_;  // changed since the last present
+    bool presentAll_ = true;
+    bool pictured_ = false;  // a frame has been drawn
+    double presentedShare_ = 0;
 
     // The pass being drawn: its transform and clip; a canvas target draws in its own pixels.
     Transform pass_;

@@ -43,11 +43,12 @@ SDL_Texture* Sheen::highlight(std::string_view name, const ImageAsset& image,
         if (!src || src->empty()) return nullptr;
         PerImage made;
         Pixmap mask(src->width(), src->height());
-        for (int y = 0; y < src->height(); ++y)
-            for (int x = 0; x < src->width(); ++x) {
-                const std::uint8_t a = src->at(x, y).a;
-                mask.set(x, y, {a, a, a, 255});
-            }
+        const std::uint8_t* in = src->data();
+        std::uint8_t* out = mask.data();
+        for (int i = 0; i < src->pitch() * src->height(); i += 4) {
+            out[i] = out[i + 1] = out[i + 2] = in[i + 3];
+            out[i + 3] = 255;
+        }
         made.mask = uploadTexture(renderer_, mask);
         made.scratch.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, src->width(),

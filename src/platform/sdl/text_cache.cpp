@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/sdl/gradient_cache.hpp"
 #include "platform/sdl/texture_upload.hpp"
 
 namespace aircup::sdl {
@@ -35,10 +36,29 @@ int ttfAlign(HAlign a) {
     }
 }
 
+// Each pixel's colour becomes the blend of the corners at its place; its coverage is kept and
+// scaled by the blended opacity.
+void bake(SDL_Surface* s, const Corners& c) {
+    if (s->format->BytesPerPixel != 4) return;
+    for (int y = 0; y < s->h; ++y) {
+        const double v = (y + 0.5) / s->h;
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const double u = (x + 0.5) / s->w;
+            const Blend k = cornerBlend(c, u, v);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+            row[x] = SDL_MapRGBA(s->format, Uint8(std::lround(k.r)), Uint8(std::lround(k.g)),
+                                 Uint8(std::lround(k.b)), Uint8(std::lround(a * k.a / 255)));
+        }
+    }
+}
+
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, const AssetRegistry& assets)
-    : renderer_(renderer), assets_(assets) {}
+TextCache::TextCache(SDL_Renderer* renderer, const AssetRegistry& assets,
+                     std::vector<Texture>& retired)
+    : renderer_(renderer), assets_(assets), retired_(retired) {}
 
 TextCache::~TextCache() = default;
 
@@ -94,7 +114,7 @@ bool TextCache::measure(std::string_view font, std::string_view text, Vec2* size
 }
 
 SDL_Texture* TextCache::texture(std::string_view font, std::string_view text, HAlign align,
-                                double pixelScale) {
+                                double pixelScale, const Corners* colors) {
     const FontAsset* asset = fontAsset(font);
     if (!asset || text.empty()) return nullptr;
     const int pointSize = bucketedSize(asset->pointSize, pixelScale);
@@ -103,6 +123,10 @@ SDL_Texture* TextCache::texture(std::string_view font, std::string_view text, HA
     key.reserve(font.size() + text.size() + 12);
     key.append(font).append("@").append(std::to_string(pointSize));
     key.push_back(multiline ? char('0' + static_cast<int>(align)) : '-');
+    if (colors)
+        for (const Color& c : *colors)
+            key += {char(c.r), char(c.g), char(c.b), char(c.a)};
+    key.push_back(colors ? '#' : '-');
     key.append(text);
 
     if (auto it = index_.find(key); it != index_.end()) {
@@ -123,6 +147,7 @@ SDL_Texture* TextCache::texture(std::string_view font, std::string_view text, HA
         }
         if (surface) {
             Surface owned(surface);
+            if (colors) bake(surface, *colors);
             entry.texture = uploadTexture(renderer_, surface);
             if (entry.texture) entry.bytes = std::size_t(surface->w) * surface->h * 4;
         }
@@ -139,6 +164,7 @@ void TextCache::evict() {
     while (lru_.size() > 1 && (lru_.size() > kMaxTexts || bytes_ > kMaxTextBytes)) {
         auto& last = lru_.back();
         bytes_ -= last.second.bytes;
+        if (last.second.texture) retired_.push_back(std::move(last.second.texture));
         index_.erase(last.first);
         lru_.pop_back();
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets.hpp"
 #include "engine/draw.hpp"
@@ -12,12 +13,15 @@
 
 namespace aircup::sdl {
 
-// Fonts by asset name and texts rendered once into white textures, kept in a bounded
+// Fonts by asset name and texts rendered once into textures, kept in a bounded
 // least-recently-used cache. A text is rendered near the pixel size it is shown at, so a
 // scaled text stays sharp; sizes are bucketed so a pulsing scale does not render every frame.
+// A text in one colour is white, tinted when drawn; one with four corner colours has them
+// baked in, so drawing it is a plain copy however often it is shown.
 class TextCache {
   public:
-    TextCache(SDL_Renderer* renderer, const AssetRegistry& assets);
+    // Textures the cache lets go are handed to `retired`: a frame drawn later may still use them.
+    TextCache(SDL_Renderer* renderer, const AssetRegistry& assets, std::vector<Texture>& retired);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -32,10 +36,11 @@ class TextCache {
         Texture texture;  // null for a text with nothing to draw
         std::size_t bytes = 0;
     };
-    // The text as a white texture, rendered at about `pixelScale` times its size in units.
-    // Multi-line texts align their lines by `align`. Null when there is nothing to draw.
+    // The text as a texture, rendered at about `pixelScale` times its size in units: white, or
+    // blending `colors` from corner to corner. Multi-line texts align their lines by `align`.
+    // Null when there is nothing to draw.
     SDL_Texture* texture(std::string_view font, std::string_view text, HAlign align,
-                         double pixelScale);
+                         double pixelScale, const Corners* colors = nullptr);
 
     // Every texture is gone with a lost device.
     void dropTextures();
@@ -48,6 +53,7 @@ class TextCache {
 
     SDL_Renderer* renderer_;
     const AssetRegistry& assets_;
+    std::vector<Texture>& retired_;
     std::map<std::string, FontAsset, std::less<>> extraFonts_;
     std::map<std::string, Font, std::less<>> open_;  // "name@size"
     std::map<std::string, bool, std::less<>> failed_;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace aircup::sdl {
+
+// Textures kept stretched to the pixel size they are shown at. The software renderer stretches
+// a texture anew on every copy, and a stretch clipped to part of its rectangle samples the
+// source a little differently from the whole one; a texture stretched once is copied
+// pixel for pixel, whole or in part, as cheaply as an unscaled one.
+class StretchCache {
+  public:
+    explicit StretchCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // `source` (showing `content`) at w x h; null if it cannot be made. The render target and
+    // clip are left as they were.
+    SDL_Texture* stretched(SDL_Texture* source, std::uint64_t content, int w, int h);
+    // Ends a frame: what it did not show goes, so a screen's stretched backdrop leaves with it.
+    void endFrame();
+    void clear() { entries_.clear(); }
+
+  private:
+    struct Entry {
+        Texture texture;
+        bool used = true;
+    };
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::uint64_t, Entry> entries_;
+};
+
+}  // namespace aircup::sdl
