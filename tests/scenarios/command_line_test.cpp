@@ -10,9 +10,9 @@ TEST(CommandLine, HelpListsEveryOptionOnStandardOutput) {
     const RunResult r = box.run({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    for (const char* option :
-         {"--window WxH", "--data-dir DIR", "--headless", "--display WxH", "--seed N",
-          "--script FILE", "--autoplay", "--renderer", "--record FILE", "--help", "--version"})
+    for (const char* option : {"--window WxH", "--data-dir DIR", "--headless", "--display WxH",
+                               "--seed N", "--script FILE", "--autoplay", "--renderer", "--verbose",
+                               "--record FILE", "--help", "--version"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

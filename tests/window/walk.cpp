@@ -73,8 +73,9 @@ Walk::Walk(const std::filesystem::path& game, int width, int height,
     x_ = std::make_unique<XDisplay>(width, height, artefacts_ / "xvfb.log");
 
     proc::Spec spec;
-    spec.argv = {game.string(), "--window", std::to_string(width) + "x" + std::to_string(height),
-                 "--data-dir", data_.string()};
+    spec.argv = {
+        game.string(), "--window",     std::to_string(width) + "x" + std::to_string(height),
+        "--data-dir",  data_.string(), "--verbose"};
     // In a sanitizer build, leaks stay unchecked here: the X and OpenGL driver libraries leak at
     // exit and are unloaded before the report, so they cannot be told apart from ours (the
     // headless tests check the game's own). Memory errors still end the game with a report.

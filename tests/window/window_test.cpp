@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "storm/ini_check.hpp"
@@ -148,6 +150,12 @@ TEST(RealWindow, PlayerGoesFromTheMenuThroughAMatchAndQuits) {
     Walk w(AIRCUP_BINARY, kWidth, kHeight, artefactDir());
 
     ASSERT_TRUE(w.expect("menu", "wcmainmenu", kMenu, kScreenTimeout));
+    {
+        // An X server without a GPU draws OpenGL on the CPU: the game takes the software path.
+        std::ifstream err(artefactDir() / "game.err");
+        const std::string said((std::istreambuf_iterator<char>(err)), {});
+        EXPECT_NE(said.find("drawing with the software renderer"), std::string::npos) << said;
+    }
     w.click("wcmainmenu", kSettingsX, kSettingsY);
     ASSERT_TRUE(w.expect("settings", "wcsettings", settingsChecks(), kScreenTimeout));
     for (int i = 0; i < kPressesTo15s; ++i) {

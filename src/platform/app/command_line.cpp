@@ -111,6 +111,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
                    "so pictures are the same on every machine; auto in a window)")
         ->check(CLI::IsMember({"auto", "opengl", "software"}))
         ->type_name("NAME");
+    app.add_flag("--verbose", o.verbose, "say on standard error which renderer draws, and why");
     app.footer(
         "Exit status: 0 success (also when the game ends by itself); 2 a bad command line, an "
         "unreadable script, a script line that does not parse or a data folder that cannot be "

@@ -24,6 +24,7 @@ struct CommandLine {
     // Which renderer draws: "auto", "opengl" or "software". Headless runs default to software,
     // which draws the same pixels on every machine.
     std::optional<std::string> renderer;
+    bool verbose = false;  // a few lines on standard error about how the game runs
     // Where the session's input is written as a script that replays it.
     std::optional<std::filesystem::path> record;
 };

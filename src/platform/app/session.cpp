@@ -14,6 +14,7 @@ std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesy
     po.headless = o.headless;
     po.headlessDisplay = o.display;
     po.sound = !o.headless;
+    po.verbose = o.verbose;
     using Kind = PlatformOptions::RendererKind;
     const std::string renderer = o.renderer.value_or(o.headless ? "software" : "auto");
     po.renderer = renderer == "opengl"     ? Kind::OpenGL

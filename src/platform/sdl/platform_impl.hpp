@@ -44,6 +44,7 @@ struct SdlPlatform::Impl {
     FixedClock fixedClock;
     sdl::MeasuredClock measuredClock;
     std::string rendererName;
+    std::string rendererChoice;  // why this renderer, for a verbose run
     bool vsync = false;
 
     // The loop (sdl_loop.cpp).

@@ -1,8 +1,10 @@
 #include "platform/sdl/sdl_platform.hpp"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "platform/sdl/gl_kind.hpp"
 #include "platform/sdl/platform_impl.hpp"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser_loop.hpp"
@@ -127,9 +129,6 @@ bool createWindowed(SdlPlatform::Impl& p, const PlatformOptions& o, std::string*
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    // Software means software all the way: SDL would otherwise present the window's surface
-    // through an accelerated renderer of its own.
-    if (o.renderer == Kind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!startVideo(nullptr, error)) return false;
     p.videoStarted = true;
     int w = 0, h = 0;
@@ -155,7 +154,17 @@ bool createWindowed(SdlPlatform::Impl& p, const PlatformOptions& o, std::string*
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    if (o.renderer == Kind::Software) {
+    bool software = o.renderer == Kind::Software;
+    p.rendererChoice = software ? "asked for" : "asked for OpenGL";
+    if (o.renderer == Kind::Auto) {
+        const sdl::GlKind gl = sdl::judgeOpenGl(p.window.get());
+        software = gl.cpuOnly;
+        p.rendererChoice = gl.why;
+    }
+    if (software) {
+        // Software all the way, straight into the window's surface: SDL would otherwise present
+        // that surface through an accelerated renderer of its own.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         p.sdlRenderer.reset(SDL_CreateRenderer(p.window.get(), -1,
                                                SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
     } else {
@@ -197,6 +206,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options,
         }
         bool made = false;
         std::string glError;
+        p->rendererChoice =
+            options.renderer == Kind::Auto ? "headless: OpenGL where it works" : "asked for";
         if (options.renderer != Kind::Software) made = createOffscreenGl(*p, d, &glError);
         if (!made && options.renderer == Kind::OpenGL) {
             *error = glError;
@@ -216,6 +227,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options,
     }
     p->ttfStarted = true;
     p->rendererName = rendererNameOf(p->sdlRenderer.get());
+    if (options.verbose)
+        std::fprintf(stderr, "aircup: drawing with the %s renderer (%s)\n", p->rendererName.c_str(),
+                     p->rendererChoice.c_str());
     p->renderer = std::make_unique<sdl::SdlRenderer>(p->sdlRenderer.get(), assets,
                                                      options.headless ? nullptr : p->window.get());
     p->renderer->addFont(sdl::ModalDialog::kFont,

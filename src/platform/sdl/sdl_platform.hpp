@@ -20,9 +20,12 @@ struct PlatformOptions {
     bool headless = false;
     Vec2 headlessDisplay{1920, 1080};
     bool sound = true;
-    // Auto: in a window SDL's best renderer; headless OpenGL where it works, else software.
+    // Auto: in a window OpenGL on a GPU, software where OpenGL would draw on the CPU anyway;
+    // headless OpenGL where it works, else software.
     enum class RendererKind { Auto, OpenGL, Software };
     RendererKind renderer = RendererKind::Auto;
+    // Says on standard error, once, which renderer draws and why.
+    bool verbose = false;
 };
 
 // The SDL2 platform: window (or an in-memory display), drawing, input, audio, the frame loop
