@@ -83,6 +83,8 @@ class Renderer : public Draw {
     virtual void endFrame() = 0;
     // The last finished frame as a PNG of the display's size; false with a reason on failure.
     virtual bool savePng(const std::string& path, std::string* error = nullptr) = 0;
+    // The current screen's entities are gone: what was kept for showing them may go too.
+    virtual void screenLeft() {}
 };
 
 }  // namespace aircup

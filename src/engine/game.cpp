@@ -126,6 +126,7 @@ void Game::leaveScreen(bool keepPersistent) {
     physics_->clear();
     secondView_.reset();
     compact();
+    if (services_.renderer) services_.renderer->screenLeft();
 }
 
 void Game::enterScreen(const std::string& name) {

@@ -177,6 +177,8 @@ TEST(IncrementalFrames, EqualFramesDrawnWhole) {
             return p;
         };
         for (int f = 0; f < 6; ++f) {
+            // Halfway, the caches of what was shown go as they do with a screen.
+            if (f == 3) kept.r().screenLeft();
             const Pixmap incremental = draw(kept, f);
             HeadlessPlatform fresh;
             ASSERT_TRUE(fresh.platform) << fresh.error;

@@ -172,6 +172,21 @@ TEST_F(SdlRendererTest, CanvasesRoundTripAndTurnAboutTheirCorner) {
     EXPECT_TRUE(near(p.at(70, 45), kBlack, 8)) << show(p.at(70, 45));
     EXPECT_TRUE(near(p.at(5, 5), kBlue, 8)) << show(p.at(5, 5));
 
+    // Turned by half a circle into another canvas, about the corner placed at its far corner,
+    // the canvas covers that one exactly, point-mirrored (the far half of a pitch).
+    const CanvasId turned = r.createCanvas(40, 20);
+    const Pixmap q = h.frame([&](Renderer& d) {
+        d.setTarget(turned);
+        d.clearTarget(kBlack);
+        d.canvas(id, 40, 20, {1, 1, 180});
+        d.resetTarget();
+        d.canvas(turned, 0, 60);
+    });
+    EXPECT_TRUE(near(q.at(35, 65), kGreen, 8)) << show(q.at(35, 65));
+    EXPECT_TRUE(near(q.at(21, 79), kGreen, 8)) << show(q.at(21, 79));
+    EXPECT_TRUE(near(q.at(18, 65), kBlack, 8)) << show(q.at(18, 65));
+    r.releaseCanvas(turned);
+
     r.releaseCanvas(id);
     EXPECT_FALSE(r.canvasExists(id));
     const Pixmap after = h.frame([&](Renderer& d) { d.canvas(id, 100, 50); });

@@ -64,6 +64,7 @@ class RasterGate final : public Renderer {
     bool savePng(const std::string& path, std::string* error) override {
         return inner_.savePng(path, error);
     }
+    void screenLeft() override { inner_.screenLeft(); }
 
   private:
     bool live() const { return painting_ || inCanvas_; }

@@ -122,10 +122,16 @@ const GradientCache::Entry* GradientCache::sized(const Corners& colors, double o
     return &sized_.emplace(key, std::move(e)).first->second;
 }
 
+void GradientCache::dropSized() {
+    for (auto& [key, e] : sized_)
+        retired_.push_back(std::move(e.texture));
+    sized_.clear();
+}
+
 void GradientCache::endFrame() {
+    // Not in the frame just drawn, so not in the frame on show: it can go at once.
     for (auto it = sized_.begin(); it != sized_.end();) {
         if (!it->second.used) {
-            retired_.push_back(std::move(it->second.texture));
             it = sized_.erase(it);
         } else {
             it->second.used = false;

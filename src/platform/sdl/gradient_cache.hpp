@@ -44,6 +44,8 @@ class GradientCache {
         small_.clear();
         sized_.clear();
     }
+    // The sized blends go (to `retired`): a screen's backdrop leaves with the screen.
+    void dropSized();
 
   private:
     SDL_Renderer* renderer_;

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <filesystem>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/sdl/gl_kind.hpp"
 #include "platform/sdl/platform_impl.hpp"
 #ifdef __EMSCRIPTEN__
@@ -17,6 +21,8 @@ namespace {
 using Kind = PlatformOptions::RendererKind;
 
 constexpr const char* kTitle = "aircup";
+// Allocations from this size up get pages of their own, given back to the system when freed.
+constexpr int kOwnPagesBytes = 256 * 1024;
 constexpr const char* kDialogFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string rendererNameOf(SDL_Renderer* r) {
@@ -196,6 +202,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options,
                                                  const AssetRegistry& assets, std::string* error) {
     std::string scratch;
     if (!error) error = &scratch;
+#if defined(__GLIBC__)
+    // Pictures (textures, canvases, backdrops) come and go with screens. glibc would raise its
+    // threshold to the size of the first one freed and keep later ones on the heap, where freed
+    // pages stay with the process; fixed, each one leaves with its last use.
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
+#endif
     auto p = std::make_unique<Impl>();
     p->headless = options.headless;
     if (options.headless) {

@@ -67,14 +67,17 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetRegistry& assets, SD
       window_(window),
       direct_(isSoftware(renderer)),
       texts_(renderer, assets, retired_),
-      sheen_(renderer),
+      sheen_(renderer, isSoftware(renderer)),
       gradients_(renderer, retired_),
-      stretched_(renderer) {
+      stretched_(renderer, retired_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     display_ = {double(w), double(h)};
     if (!direct_) makeFrameTexture();
+    if (direct_ && window_)
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
+            outputFormat_ = surface->format->format;
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -162,6 +165,8 @@ bool SdlRenderer::visible(double left, double top, double right, double bottom) 
 
 void SdlRenderer::submit(DrawOp op, bool opaqueTexture) {
     if (!recording()) {
+        if (auto it = canvases_.find(target_); it != canvases_.end() && !it->second.texture)
+            makeCanvasTexture(it->second, false);
         execute(renderer_, op);
         return;
     }
@@ -209,6 +214,25 @@ void SdlRenderer::drawTexture(SDL_Texture* t, std::uint64_t content, double w, d
     if (turned ? !visible(px - reach, py - reach, px + reach, py + reach)
                : !visible(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))
         return;
+    const Uint8 alpha = toByte(style.alpha * style.tint.a / 255.0);
+    if (direct_ && !recording() && std::fabs(turn) == 180 && ax == 1 && ay == 1) {
+        // A half turn into a canvas (the far half of a pitch): software would make a turned
+        // copy of the whole picture first; mirrored corners copy it in one pass.
+        const float l = float(2 * px - dst.x - dst.w), top = float(2 * py - dst.y - dst.h);
+        const float r = l + dst.w, b = top + dst.h;
+        const bool mx = sx < 0, my = sy < 0;  // a mirror undoes half of the turn
+        const SDL_Color c{style.tint.r, style.tint.g, style.tint.b, alpha};
+        auto u = [&](bool right) { return float(right != mx ? 0 : 1); };
+        auto v = [&](bool bottom) { return float(bottom != my ? 0 : 1); };
+        const SDL_Vertex corners[4] = {{{l, top}, c, {u(false), v(false)}},
+                                       {{r, top}, c, {u(true), v(false)}},
+                                       {{r, b}, c, {u(true), v(true)}},
+                                       {{l, b}, c, {u(false), v(true)}}};
+        static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetTextureBlendMode(t, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : blend);
+        SDL_RenderGeometry(renderer_, t, corners, 4, kTriangles, 6);
+        return;
+    }
     DrawOp op;
     op.kind = DrawOp::Kind::Copy;
     op.texture = t;
@@ -218,8 +242,7 @@ void SdlRenderer::drawTexture(SDL_Texture* t, std::uint64_t content, double w, d
     op.flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on screen; the game's angles turn counter-clockwise.
     op.angle = turned ? -turn : 0;
-    op.color = {style.tint.r, style.tint.g, style.tint.b,
-                toByte(style.alpha * style.tint.a / 255.0)};
+    op.color = {style.tint.r, style.tint.g, style.tint.b, alpha};
     // An opaque picture drawn straight copies instead of blending: much cheaper in software.
     const bool solid = opaque && op.color.a == 255 && !turned;
     op.blend = solid ? SDL_BLENDMODE_NONE : blend;
@@ -357,20 +380,28 @@ void SdlRenderer::rect(const Rect& r, const Corners& colors, double alpha, bool 
 
 CanvasId SdlRenderer::createCanvas(int width, int height) {
     if (width <= 0 || height <= 0) return kNoCanvas;
-    Texture t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                width, height));
-    if (!t) return kNoCanvas;
+    // Until something is drawn into it a canvas is transparent and needs no pixels; its texture
+    // is made then, opaque ones in the output's own format (see makeCanvasTexture).
+    const CanvasId id = nextCanvas_++;
+    canvases_.emplace(id, Canvas{nullptr, width, height, false, nextVersion_++});
+    return id;
+}
+
+void SdlRenderer::makeCanvasTexture(Canvas& canvas, bool opaque) {
+    // Software copies an opaque canvas in the output's format as plain memory.
+    const Uint32 format = opaque && direct_ ? outputFormat_ : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    Texture t(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, canvas.width,
+                                canvas.height));
+    if (!t) return;
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, t.get());
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderTarget(renderer_, previous);
-    if (!previous || target_ == kNoCanvas) applyPass();
-    const CanvasId id = nextCanvas_++;
-    canvases_.emplace(id, Canvas{std::move(t), width, height, false, nextVersion_++});
-    return id;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!opaque) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    }
+    canvas.texture = std::move(t);
 }
 
 bool SdlRenderer::canvasExists(CanvasId id) const {
@@ -381,7 +412,7 @@ void SdlRenderer::releaseCanvas(CanvasId id) {
     if (id == target_) resetTarget();
     auto it = canvases_.find(id);
     if (it == canvases_.end()) return;
-    retired_.push_back(std::move(it->second.texture));
+    if (it->second.texture) retired_.push_back(std::move(it->second.texture));
     canvases_.erase(it);
 }
 
@@ -390,14 +421,21 @@ void SdlRenderer::setTarget(CanvasId id) {
     if (it == canvases_.end()) return;
     target_ = id;
     it->second.version = nextVersion_++;
-    SDL_SetRenderTarget(renderer_, it->second.texture.get());
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (it->second.texture) {
+        SDL_SetRenderTarget(renderer_, it->second.texture.get());
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
 }
 
 void SdlRenderer::clearTarget(Color c) {
+    auto it = canvases_.find(target_);
+    if (it != canvases_.end()) {
+        Canvas& canvas = it->second;
+        canvas.opaque = c.a == 255;
+        if (!canvas.texture) makeCanvasTexture(canvas, canvas.opaque);
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
-    if (auto it = canvases_.find(target_); it != canvases_.end()) it->second.opaque = c.a == 255;
 }
 
 void SdlRenderer::resetTarget() {
@@ -409,7 +447,7 @@ void SdlRenderer::resetTarget() {
 
 void SdlRenderer::canvas(CanvasId id, double x, double y, const ImageStyle& style) {
     auto it = canvases_.find(id);
-    if (it == canvases_.end() || id == target_) return;
+    if (it == canvases_.end() || id == target_ || !it->second.texture) return;
     const Canvas& c = it->second;
     drawTexture(c.texture.get(),
                 ContentKey().add("canvas").add(std::uint64_t(id)).add(c.version).value(), c.width,
@@ -424,6 +462,9 @@ void SdlRenderer::applyPass() {
 }
 
 void SdlRenderer::beginFrame(Color clear) {
+    // The frame on show is drawn again only by a present before the next frame: now nothing
+    // let go of can be drawn any more.
+    retired_.clear();
     inFrame_ = true;
     target_ = kNoCanvas;
     pass_ = {};
@@ -484,9 +525,6 @@ void SdlRenderer::endFrame() {
     ops_.clear();
     stretched_.endFrame();
     gradients_.endFrame();
-    // What this frame let go of is kept as long as `shown_` may draw it again.
-    retiredEarlier_.clear();
-    retiredEarlier_.swap(retired_);
     for (const std::string& path : pendingShots_) {
         std::string error;
         if (!writePng(path, &error)) std::fprintf(stderr, "aircup: %s\n", error.c_str());
@@ -554,6 +592,17 @@ void SdlRenderer::drawOverFrame() {
 
 void SdlRenderer::finishOverlayDrawing() {
     SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void SdlRenderer::screenLeft() {
+    // What only the old screen showed is not kept for a screen that may never come back: its
+    // backdrops, stretched copies and art go, and the new screen makes again what it shows.
+    // The frame on show still draws them until the next frame ends.
+    for (auto& [name, image] : images_)
+        if (image.texture) retired_.push_back(std::move(image.texture));
+    images_.clear();
+    gradients_.dropSized();
+    stretched_.clear();
 }
 
 bool SdlRenderer::savePng(const std::string& path, std::string* error) {

@@ -53,6 +53,7 @@ class SdlRenderer final : public Renderer {
     void beginOverlay() override;
     void endFrame() override;
     bool savePng(const std::string& path, std::string* error) override;
+    void screenLeft() override;
 
     // The platform's side.
     SDL_Renderer* sdl() const { return renderer_; }
@@ -92,7 +93,7 @@ class SdlRenderer final : public Renderer {
         double y(double v) const { return oy + v * sy; }
     };
     struct Canvas {
-        Texture texture;
+        Texture texture;  // made when first drawn into, in the format its first clear asks for
         int width = 0, height = 0;
         bool opaque = false;  // cleared to an opaque colour, so it stays opaque whatever is drawn
         std::uint64_t version = 0;  // changes whenever something is drawn into it
@@ -113,6 +114,8 @@ class SdlRenderer final : public Renderer {
     SDL_Rect screen() const { return {0, 0, int(display_.x), int(display_.y)}; }
     // Where the kept picture is: the frame texture, or the output itself (null).
     SDL_Texture* kept() const { return direct_ ? nullptr : frame_.get(); }
+    // The canvas being drawn into gets its texture and becomes the render target.
+    void makeCanvasTexture(Canvas& canvas, bool opaque);
     // Where drawing lands in this pass, in pixels: the view's clip, or the canvas.
     Rect drawableArea() const;
     bool visible(double left, double top, double right, double bottom) const;
@@ -125,11 +128,12 @@ class SdlRenderer final : public Renderer {
     SDL_Window* window_;
     // The software renderer keeps its output: the picture is kept where it is shown.
     bool direct_;
+    Uint32 outputFormat_ = SDL_PIXELFORMAT_ARGB8888;
     Vec2 display_;
     Texture frame_;
-    // Textures caches let go of while a recorded frame may still draw them: this frame's, and
-    // the shown one's, which a dialog may ask to draw again.
-    std::vector<Texture> retired_, retiredEarlier_;
+    // Textures let go of while the frame on show, or the one being recorded, may still draw
+    // them (a dialog draws the one on show again); they go when the next frame begins.
+    std::vector<Texture> retired_;
     std::map<std::string, ImageTexture, std::less<>> images_;
     TextCache texts_;
     Sheen sheen_;

@@ -34,34 +34,67 @@ bool Sheen::makeBand() {
     return band_ != nullptr;
 }
 
+void Sheen::paint(PerImage& per, double centre, double half, double c, double s) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(per.scratch.get(), nullptr, &pixels, &pitch) != 0) return;
+    for (int y = 0; y < per.height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
+        std::fill(row, row + per.width, 0xFF000000u);
+        // The band's pixels on this row: |(x + 0.5) c + (y + 0.5) s - centre| < half.
+        const double along = (y + 0.5) * s - centre;
+        const int x0 = std::max(0, int(std::floor((-half - along) / c - 0.5)));
+        const int x1 = std::min(per.width, int(std::ceil((half - along) / c + 0.5)));
+        const std::uint8_t* shape = per.shape.data() + std::size_t(y) * per.width;
+        for (int x = x0; x < x1; ++x) {
+            const double d = ((x + 0.5) * c + along) / half;
+            if (d <= -1 || d >= 1) continue;
+            const double bump = (1 - d * d) * (1 - d * d);
+            const auto v = Uint32(std::lround(255 * kPeak * bump * shape[x] / 255));
+            row[x] = 0xFF000000u | v << 16 | v << 8 | v;
+        }
+    }
+    SDL_UnlockTexture(per.scratch.get());
+}
+
 SDL_Texture* Sheen::highlight(std::string_view name, const ImageAsset& image,
                               const AssetRegistry& assets, double phase) {
-    if (image.width() < 1 || image.height() < 1 || !makeBand()) return nullptr;
+    if (image.width() < 1 || image.height() < 1 || (!software_ && !makeBand())) return nullptr;
     auto it = images_.find(name);
     if (it == images_.end()) {
         const Pixmap* src = assets.pixels(name);
         if (!src || src->empty()) return nullptr;
         PerImage made;
-        Pixmap mask(src->width(), src->height());
+        made.width = src->width();
+        made.height = src->height();
         const std::uint8_t* in = src->data();
-        std::uint8_t* out = mask.data();
-        for (int i = 0; i < src->pitch() * src->height(); i += 4) {
-            out[i] = out[i + 1] = out[i + 2] = in[i + 3];
-            out[i + 3] = 255;
+        if (software_) {
+            made.shape.resize(std::size_t(made.width) * made.height);
+            for (std::size_t i = 0; i < made.shape.size(); ++i)
+                made.shape[i] = in[i * 4 + 3];
+        } else {
+            Pixmap mask(src->width(), src->height());
+            std::uint8_t* out = mask.data();
+            for (int i = 0; i < src->pitch() * src->height(); i += 4) {
+                out[i] = out[i + 1] = out[i + 2] = in[i + 3];
+                out[i + 3] = 255;
+            }
+            made.mask = uploadTexture(renderer_, mask);
+            if (!made.mask) return nullptr;
+            SDL_SetTextureBlendMode(made.mask.get(), SDL_BLENDMODE_MOD);
         }
-        made.mask = uploadTexture(renderer_, mask);
-        made.scratch.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_TARGET, src->width(),
-                                             src->height()));
+        made.scratch.reset(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                              software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
+                              made.width, made.height));
         // The image's texture holds its colours, this mask its shape.
         assets.handOver(name);
-        if (!made.mask || !made.scratch) return nullptr;
-        SDL_SetTextureBlendMode(made.mask.get(), SDL_BLENDMODE_MOD);
+        if (!made.scratch) return nullptr;
         SDL_SetTextureBlendMode(made.scratch.get(), SDL_BLENDMODE_ADD);
         SDL_SetTextureScaleMode(made.scratch.get(), SDL_ScaleModeLinear);
         it = images_.emplace(std::string(name), std::move(made)).first;
     }
-    const PerImage& per = it->second;
+    PerImage& per = it->second;
 
     // Distance across the band runs along (cos, sin) of the slant; over the image it spans L.
     const double w = image.width(), h = image.height();
@@ -71,6 +104,10 @@ SDL_Texture* Sheen::highlight(std::string_view name, const ImageAsset& image,
     const double t = std::clamp(phase, 0.0, 1.0);
     const double centre = (-kBandHalfWidth + (1 + 2 * kBandHalfWidth) * t) * span;
     const double length = 2 * kBandHalfWidth * span, thickness = 2 * std::hypot(w, h);
+    if (software_) {
+        paint(per, centre, length / 2, c, s);
+        return per.scratch.get();
+    }
     const SDL_FRect strip{float(centre * c - length / 2), float(centre * s - thickness / 2),
                           float(length), float(thickness)};
     const SDL_FPoint middle{float(length / 2), float(thickness / 2)};

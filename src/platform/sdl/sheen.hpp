@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets.hpp"
 #include "platform/sdl/sdl_handles.hpp"
@@ -12,10 +14,12 @@ namespace aircup::sdl {
 // The gloss effect without shaders. Per image a mask (its alpha as grey) and a scratch texture
 // of its size; each draw paints a soft slanted band into the scratch at the phase's place and
 // multiplies it by the mask, and the caller adds the scratch over the image. The band moves
-// smoothly with the phase and never shows outside the image's own shape.
+// smoothly with the phase and never shows outside the image's own shape. A GPU turns and
+// multiplies textures; in software, where turning a texture costs a copy of it, the band is
+// computed into the scratch pixel by pixel.
 class Sheen {
   public:
-    explicit Sheen(SDL_Renderer* renderer) : renderer_(renderer) {}
+    Sheen(SDL_Renderer* renderer, bool software) : renderer_(renderer), software_(software) {}
 
     // The highlight for `phase` (0..1: the band comes in at the top-left corner and leaves at the
     // bottom-right one), to be drawn additively like the image. The render target and clip are
@@ -32,10 +36,15 @@ class Sheen {
     struct PerImage {
         Texture mask;
         Texture scratch;
+        std::vector<std::uint8_t> shape;  // software: the image's alpha, row by row
+        int width = 0, height = 0;
     };
     bool makeBand();
+    // Software: the band across `centre` (along (c, s), `half` wide) times the shape.
+    void paint(PerImage& per, double centre, double half, double c, double s);
 
     SDL_Renderer* renderer_;
+    bool software_;
     Texture band_;
     std::map<std::string, PerImage, std::less<>> images_;
 };

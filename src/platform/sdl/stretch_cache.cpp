@@ -40,6 +40,12 @@ SDL_Texture* StretchCache::stretched(SDL_Texture* source, std::uint64_t content,
     return entries_.emplace(key, Entry{std::move(t), true}).first->second.texture.get();
 }
 
+void StretchCache::clear() {
+    for (auto& [key, e] : entries_)
+        retired_.push_back(std::move(e.texture));
+    entries_.clear();
+}
+
 void StretchCache::endFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (!it->second.used) {

@@ -14,14 +14,16 @@ namespace aircup::sdl {
 // pixel for pixel, whole or in part, as cheaply as an unscaled one.
 class StretchCache {
   public:
-    explicit StretchCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // What is let go of while the frame on show may still draw it is handed to `retired`.
+    StretchCache(SDL_Renderer* renderer, std::vector<Texture>& retired)
+        : renderer_(renderer), retired_(retired) {}
 
     // `source` (showing `content`) at w x h; null if it cannot be made. The render target and
     // clip are left as they were.
     SDL_Texture* stretched(SDL_Texture* source, std::uint64_t content, int w, int h);
     // Ends a frame: what it did not show goes, so a screen's stretched backdrop leaves with it.
     void endFrame();
-    void clear() { entries_.clear(); }
+    void clear();
 
   private:
     struct Entry {
@@ -29,6 +31,7 @@ class StretchCache {
         bool used = true;
     };
     SDL_Renderer* renderer_;
+    std::vector<Texture>& retired_;
     std::unordered_map<std::uint64_t, Entry> entries_;
 };
 

@@ -64,6 +64,7 @@ TextCache::~TextCache() = default;
 
 void TextCache::addFont(std::string name, FontAsset font) {
     extraFonts_.insert_or_assign(std::move(name), std::move(font));
+    sizes_.clear();
 }
 
 const FontAsset* TextCache::fontAsset(std::string_view name) const {
@@ -89,6 +90,15 @@ TTF_Font* TextCache::open(std::string_view name, int pointSize) {
 }
 
 bool TextCache::measure(std::string_view font, std::string_view text, Vec2* size) {
+    // The same texts are measured every frame (a score, a clock): the layout is asked once.
+    std::string key;
+    key.reserve(font.size() + text.size() + 1);
+    key.append(font).push_back('\0');
+    key.append(text);
+    if (auto it = sizes_.find(key); it != sizes_.end()) {
+        *size = it->second;
+        return true;
+    }
     const FontAsset* asset = fontAsset(font);
     TTF_Font* f = asset ? open(font, asset->pointSize) : nullptr;
     if (!f) {
@@ -110,6 +120,8 @@ bool TextCache::measure(std::string_view font, std::string_view text, Vec2* size
         start = end + 1;
     }
     *size = {double(widest), double((lines - 1) * TTF_FontLineSkip(f) + TTF_FontHeight(f))};
+    if (sizes_.size() >= kMaxTexts) sizes_.clear();
+    sizes_.emplace(std::move(key), *size);
     return true;
 }
 

@@ -57,6 +57,7 @@ class TextCache {
     std::map<std::string, FontAsset, std::less<>> extraFonts_;
     std::map<std::string, Font, std::less<>> open_;  // "name@size"
     std::map<std::string, bool, std::less<>> failed_;
+    std::unordered_map<std::string, Vec2> sizes_;  // "font\0text"
 
     using Lru = std::list<std::pair<std::string, Entry>>;
     Lru lru_;
