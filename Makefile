@@ -44,12 +44,14 @@ soak: test-deps
 	python3 tests/proof/soak.py --binary $(BUILD)/asan/aircup --cups $(SOAK_CUPS) --out $(BUILD)/soak
 
 # The benchmarks, then the cost of play of the whole process: a match by the built-in player in
-# a window under Xvfb on SDL's software path (CPU of game and X server, frames presented, time
-# to the first frame, peak memory), written to $(BUILD)/release/cost_of_play.txt.
+# a window under Xvfb at 1280x720 and 1920x1080 (game and X server CPU per present and
+# megapixel on SDL's software path, on two cores and with the renderer the game picks; time to
+# the first picture; peak memory; the OpenGL pitch frame), medians of COST_ROUNDS rounds of
+# COST_SECONDS each, in one table beside the goals, also in $(BUILD)/release/cost_of_play.txt.
 bench: build
-	@scripts/install-deps.sh xvfb imagemagick
+	@scripts/install-deps.sh xvfb imagemagick python3 util-linux
 	@for b in $(BUILD)/release/bench_*; do echo "== $$b"; $$b; done
-	@bench/cost_of_play.sh $(BUILD)/release $(or $(COST_SECONDS),20)
+	@bench/cost_of_play.sh $(BUILD)/release $(or $(COST_SECONDS),10)
 
 # Touch storms at full length: five random fingers for 100000 frames in each layout, every
 # frame's dump checked. STORM_SEED shifts the seeds to look further.
