@@ -130,12 +130,12 @@ SoundAsset wallHit() {
 }  // namespace
 
 void addSounds(AssetRegistry& assets) {
-    assets.addSound("sound_click", click());
-    assets.addSound("sound_togglestuff", toggle());
-    assets.addSound("sound_cant", refusal());
-    assets.addSound("sound_ballspawn", ballSpawn());
-    assets.addSound("sound_col", paddleHit());
-    assets.addSound("sound_wall", wallHit());
+    assets.addSound("sound_click", SoundMaker(click));
+    assets.addSound("sound_togglestuff", SoundMaker(toggle));
+    assets.addSound("sound_cant", SoundMaker(refusal));
+    assets.addSound("sound_ballspawn", SoundMaker(ballSpawn));
+    assets.addSound("sound_col", SoundMaker(paddleHit));
+    assets.addSound("sound_wall", SoundMaker(wallHit));
 }
 
 }  // namespace aircup::art

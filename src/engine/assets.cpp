@@ -20,7 +20,10 @@ void AssetRegistry::addFont(std::string name, FontAsset font) {
     fonts_.insert_or_assign(std::move(name), std::move(font));
 }
 void AssetRegistry::addSound(std::string name, SoundAsset sound) {
-    sounds_.insert_or_assign(std::move(name), std::move(sound));
+    sounds_.insert_or_assign(std::move(name), SoundEntry{{}, std::move(sound)});
+}
+void AssetRegistry::addSound(std::string name, SoundMaker make) {
+    sounds_.insert_or_assign(std::move(name), SoundEntry{std::move(make), std::nullopt});
 }
 
 const ImageAsset* AssetRegistry::image(std::string_view name) const {
@@ -58,7 +61,11 @@ const FontAsset* AssetRegistry::font(std::string_view name) const {
     return lookup(fonts_, name);
 }
 const SoundAsset* AssetRegistry::sound(std::string_view name) const {
-    return lookup(sounds_, name);
+    auto it = sounds_.find(name);
+    if (it == sounds_.end()) return nullptr;
+    SoundEntry& e = it->second;
+    if (!e.sound) e.sound = e.make();
+    return &*e.sound;
 }
 
 }  // namespace aircup

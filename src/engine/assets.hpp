@@ -40,16 +40,19 @@ struct SoundAsset {
 
 // Draws an image when it is first needed.
 using ImageMaker = std::function<ImageAsset()>;
+// Synthesises a sound when it is first played.
+using SoundMaker = std::function<SoundAsset()>;
 
-// Every image, font and sound of the game under its name. Images given as makers are drawn the
-// first time someone asks for them, so start-up draws only what the first screen shows and art a
-// session never shows costs no memory. One thread (the game's) asks for images.
+// Every image, font and sound of the game under its name. Images and sounds given as makers are
+// made the first time someone asks for them, so start-up makes only what the first screen shows
+// and art a session never shows costs no memory. One thread (the game's) asks for assets.
 class AssetRegistry {
   public:
     void addImage(std::string name, ImageAsset image);
     void addImage(std::string name, ImageMaker make);
     void addFont(std::string name, FontAsset font);
     void addSound(std::string name, SoundAsset sound);
+    void addSound(std::string name, SoundMaker make);
 
     // nullptr when there is no asset of that name. An image's size and origin are always there;
     // its pixels may have been handed over.
@@ -66,7 +69,6 @@ class AssetRegistry {
     std::size_t imageCount() const { return images_.size(); }
     std::vector<std::string_view> imageNames() const;
     const std::map<std::string, FontAsset, std::less<>>& fonts() const { return fonts_; }
-    const std::map<std::string, SoundAsset, std::less<>>& sounds() const { return sounds_; }
 
   private:
     struct ImageEntry {
@@ -75,7 +77,11 @@ class AssetRegistry {
     };
     mutable std::map<std::string, ImageEntry, std::less<>> images_;
     std::map<std::string, FontAsset, std::less<>> fonts_;
-    std::map<std::string, SoundAsset, std::less<>> sounds_;
+    struct SoundEntry {
+        SoundMaker make;
+        std::optional<SoundAsset> sound;  // once it is made
+    };
+    mutable std::map<std::string, SoundEntry, std::less<>> sounds_;
 };
 
 }  // namespace aircup

@@ -1,6 +1,7 @@
 #include "platform/sdl/gradient_cache.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/pixmap.hpp"
@@ -29,33 +30,41 @@ Uint8 opacity(double alpha) {
 }
 
 // The blend sampled at each pixel's centre: w x h pixels, `pitch` bytes a row, as ARGB words.
-bool fill(Uint32* pixels, int pitch, int w, int h, const Corners& c, Uint8 alpha) {
-    bool opaque = true;
+// Each row runs linearly from its left to its right colour, in 16.16 fixed point; a blend that
+// only changes downwards (a backdrop's) fills whole rows with one colour.
+void fill(Uint32* pixels, int pitch, int w, int h, const Corners& c, Uint8 alpha) {
+    auto channels = [alpha](const Color& col) {
+        return std::array<double, 4>{col.a * alpha / 255.0, double(col.r), double(col.g),
+                                     double(col.b)};
+    };
+    const auto tl = channels(c[0]), tr = channels(c[1]), br = channels(c[2]), bl = channels(c[3]);
+    const bool rowsEven = c[0] == c[1] && c[3] == c[2];
     for (int j = 0; j < h; ++j) {
-        const float v = (j + 0.5f) / h;
-        float left[4], step[4];
-        for (int k = 0; k < 4; ++k) {
-            auto channel = [&](const Color& col) {
-                const Uint8 ch[4] = {col.a, col.r, col.g, col.b};
-                return float(ch[k]);
-            };
-            left[k] = channel(c[0]) + (channel(c[3]) - channel(c[0])) * v;
-            const float right = channel(c[1]) + (channel(c[2]) - channel(c[1])) * v;
-            step[k] = (right - left[k]) / w;
-        }
+        const double v = (j + 0.5) / h;
         Uint32* row = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) + j * pitch);
-        // Channels stay within 0..255, so adding a half and cutting the fraction rounds them.
-        const float scale = alpha / 255.0f;
+        std::int32_t at[4], step[4];
+        for (int k = 0; k < 4; ++k) {
+            const double left = tl[k] + (bl[k] - tl[k]) * v;
+            const double right = tr[k] + (br[k] - tr[k]) * v;
+            const double d = (right - left) / w;
+            // Sampled at the first pixel's centre, plus a half for rounding.
+            at[k] = std::int32_t((left + d * 0.5 + 0.5) * 65536);
+            step[k] = std::int32_t(d * 65536);
+        }
+        auto word = [&] {
+            return Uint32(at[0] >> 16) << 24 | Uint32(at[1] >> 16) << 16 |
+                   Uint32(at[2] >> 16) << 8 | Uint32(at[3] >> 16);
+        };
+        if (rowsEven) {
+            std::fill(row, row + w, word());
+            continue;
+        }
         for (int i = 0; i < w; ++i) {
-            const float u = i + 0.5f;
-            const auto a = Uint32(scale * (left[0] + step[0] * u) + 0.5f);
-            opaque = opaque && a == 255;
-            row[i] = a << 24 | Uint32(left[1] + step[1] * u + 0.5f) << 16 |
-                     Uint32(left[2] + step[2] * u + 0.5f) << 8 |
-                     Uint32(left[3] + step[3] * u + 0.5f);
+            row[i] = word();
+            for (int k = 0; k < 4; ++k)
+                at[k] += step[k];
         }
     }
-    return opaque;
 }
 
 }  // namespace
@@ -116,7 +125,11 @@ const GradientCache::Entry* GradientCache::sized(const Corners& colors, double o
     void* pixels = nullptr;
     int pitch = 0;
     if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
-    const bool opaque = fill(static_cast<Uint32*>(pixels), pitch, w, h, colors, alpha);
+    fill(static_cast<Uint32*>(pixels), pitch, w, h, colors, alpha);
+    // The blend's opacity lies between its corners'.
+    bool opaque = alpha == 255;
+    for (const Color& c : colors)
+        opaque = opaque && c.a == 255;
     SDL_UnlockTexture(t.get());
     Entry e{std::move(t), opaque, ContentKey().add("gradient").add(keyOf(colors, alpha)).value()};
     return &sized_.emplace(key, std::move(e)).first->second;

@@ -24,36 +24,6 @@ bool uniform(const Corners& c) {
     return c[0] == c[1] && c[1] == c[2] && c[2] == c[3];
 }
 
-// Fully transparent pixels take the mean colour of their visible neighbours (keeping alpha 0),
-// so a scaled image filtered linearly does not pick up a dark fringe from "transparent black".
-Pixmap bleedEdges(const Pixmap& src) {
-    Pixmap out = src;
-    const int w = src.width(), h = src.height(), pitch = src.pitch();
-    const std::uint8_t* in = src.data();
-    std::uint8_t* to = out.data();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (in[y * pitch + x * 4 + 3] != 0) continue;
-            int r = 0, g = 0, b = 0, n = 0;
-            for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
-                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
-                    const std::uint8_t* c = in + ny * pitch + nx * 4;
-                    if (c[3] == 0) continue;
-                    r += c[0];
-                    g += c[1];
-                    b += c[2];
-                    ++n;
-                }
-            if (!n) continue;
-            std::uint8_t* o = to + y * pitch + x * 4;
-            o[0] = std::uint8_t(r / n);
-            o[1] = std::uint8_t(g / n);
-            o[2] = std::uint8_t(b / n);
-        }
-    }
-    return out;
-}
-
 bool isSoftware(SDL_Renderer* r) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -136,11 +106,7 @@ const SdlRenderer::ImageTexture& SdlRenderer::imageTexture(std::string_view name
     if (auto it = images_.find(name); it != images_.end()) return it->second;
     ImageTexture made;
     if (const Pixmap* source = assets_.pixels(name); source && !source->empty()) {
-        Pixmap pixels = bleedEdges(*source);
-        made.opaque = true;
-        for (int i = 3; i < pixels.pitch() * pixels.height() && made.opaque; i += 4)
-            made.opaque = pixels.data()[i] == 255;
-        made.texture = uploadTexture(renderer_, pixels);
+        made.texture = uploadImage(renderer_, *source, &made.opaque);
         if (made.texture) assets_.handOver(name);
     }
     return images_.emplace(std::string(name), std::move(made)).first->second;

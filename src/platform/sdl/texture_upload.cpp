@@ -1,5 +1,7 @@
 #include "platform/sdl/texture_upload.hpp"
 
+#include <algorithm>
+
 namespace aircup::sdl {
 
 Texture uploadTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -22,6 +24,46 @@ Texture uploadTexture(SDL_Renderer* renderer, const Pixmap& pixels) {
                                                  pixels.width(), pixels.height(), 32,
                                                  pixels.pitch(), SDL_PIXELFORMAT_RGBA32));
     return uploadTexture(renderer, s.get());
+}
+
+Texture uploadImage(SDL_Renderer* renderer, const Pixmap& pixels, bool* opaque) {
+    *opaque = false;
+    if (pixels.empty()) return nullptr;
+    const int w = pixels.width(), h = pixels.height(), pitch = pixels.pitch();
+    Texture t(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (!t || SDL_LockTexture(t.get(), nullptr, &locked, &lockedPitch) != 0) return nullptr;
+    const std::uint8_t* in = pixels.data();
+    bool solid = true;
+    for (int y = 0; y < h; ++y) {
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + y * lockedPitch);
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* c = in + y * pitch + x * 4;
+            if (c[3] != 0) {
+                solid = solid && c[3] == 255;
+                out[x] = Uint32(c[3]) << 24 | Uint32(c[0]) << 16 | Uint32(c[1]) << 8 | c[2];
+                continue;
+            }
+            solid = false;
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                    const std::uint8_t* o = in + ny * pitch + nx * 4;
+                    if (o[3] == 0) continue;
+                    r += o[0];
+                    g += o[1];
+                    b += o[2];
+                    ++n;
+                }
+            out[x] = n ? Uint32(r / n) << 16 | Uint32(g / n) << 8 | Uint32(b / n) : 0;
+        }
+    }
+    SDL_UnlockTexture(t.get());
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    *opaque = solid;
+    return t;
 }
 
 }  // namespace aircup::sdl

@@ -9,5 +9,10 @@ namespace aircup::sdl {
 // between equal formats take fast paths that a conversion on every draw would lose.
 Texture uploadTexture(SDL_Renderer* renderer, const Pixmap& pixels);
 Texture uploadTexture(SDL_Renderer* renderer, SDL_Surface* surface);
+// An image for drawing at any scale: its fully transparent pixels take the mean colour of their
+// visible neighbours (alpha staying 0), so linear filtering shows no dark fringe from
+// "transparent black". Converted as it is written into the texture, in one pass. `opaque` tells
+// whether every pixel is fully opaque.
+Texture uploadImage(SDL_Renderer* renderer, const Pixmap& pixels, bool* opaque);
 
 }  // namespace aircup::sdl
