@@ -1,5 +1,5 @@
 // Writes generation after generation of values through the game's store, the way the game does
-// (open, read, write, close), and announces each generation on standard output just before the
+// (open, read, raise, close), and announces each generation on standard output just before the
 // close that makes it durable. The crash-safety test kills it at random moments and checks that
 // the file it leaves is one whole generation: the announced one or the one before.
 //
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "aircup_store_writer: %s is not one whole generation\n", argv[1]);
             return 1;
         }
-        aircup::proof::writeGeneration(store, found + 1);
+        aircup::proof::advanceGeneration(store, found);
         announce(found + 1);
         if (!store.close()) return 1;
     }

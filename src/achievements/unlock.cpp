@@ -17,9 +17,7 @@ bool refused(const Game& game) {
 void unlock(Game& game, Store& store, const std::string& shown, bool hidden) {
     store.write(kSectionAchievements, achievementKey(shown), 1);
     spawnBanner(game, shown);
-    if (hidden)
-        store.write(kSectionAchievements, kKeyHiddens,
-                    store.read(kSectionAchievements, kKeyHiddens, 0) + 1);
+    if (hidden) store.add(kSectionAchievements, kKeyHiddens, 1);
 }
 
 }  // namespace

@@ -1,20 +1,12 @@
 #include "engine/store.hpp"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
-#include <thread>
 
+#include "engine/files.hpp"
 #include "engine/simpleini.hpp"
 
 namespace aircup {
@@ -26,6 +18,16 @@ struct Store::Ini {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Far above anything the game writes; a larger file is not one of its own.
+constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
+// Another game's access takes a few milliseconds. One that holds the lock for longer (stopped,
+// or another program) costs one short wait; after that each access only looks, until the lock
+// comes free. Before the file was ever read the game knows none of its values, and whatever it
+// wrote would rest on defaults, so the first access (and the last) waits longer once.
+constexpr auto kPatience = std::chrono::milliseconds(100);
+constexpr auto kPatienceWhileBusy = std::chrono::milliseconds(2);
+constexpr auto kPatienceUnread = std::chrono::milliseconds(2000);
 
 // Turns any bytes into a text SimpleIni reads the same way before and after a save of it. Its
 // parse files some odd lines under names that a save then writes back as other sections, so a
@@ -58,28 +60,64 @@ void prepareForParse(std::string& text) {
 // that is no mark but the start of a key (one beginning with a mark and a "["), which would then
 // be read as a section header; a line break in front keeps it a key.
 void guardLeadingMark(std::string& text) {
-    if (std::string_view(text).starts_with(kByteOrderMark)) text.insert(0, "\n");
+    if (std::string_view(text).starts_with(kByteOrderMark)) text.insert(text.begin(), '\n');
+}
+
+// The data folder's lock file, beside the store.
+std::filesystem::path lockFileOf(const std::filesystem::path& file) {
+    return file.empty() ? file : file.parent_path() / "aircup.lock";
 }
 
 }  // namespace
 
-Store::Store(std::filesystem::path file) : file_(std::move(file)), ini_(std::make_unique<Ini>()) {}
+Store::Store(std::filesystem::path file)
+    : file_(std::move(file)), ini_(std::make_unique<Ini>()), lock_(lockFileOf(file_)) {}
+
 Store::~Store() {
-    if (open_) close();
+    while (depth_ > 0)
+        close();
+    flush();
 }
 
 void Store::open() {
-    ini_->data.Reset();
-    open_ = true;
+    if (depth_++ > 0) return;
     dirty_ = false;
-    if (file_.empty()) return;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return;
-    std::ostringstream raw;
-    raw << in.rdbuf();
-    std::string text = raw.str();
-    prepareForParse(text);
-    ini_->data.LoadData(text);
+    if (file_.empty() || !notSaving_.empty()) return;
+    held_ = lock_.acquire(missedLock_ ? kPatienceWhileBusy : read_ ? kPatience : kPatienceUnread);
+    missedLock_ = !held_;
+    // Without the lock the game goes on with what it knows; its changes wait for the next access.
+    if (held_) load();
+}
+
+void Store::load() {
+    const FileRead file = readWholeFile(file_, kMaxFileBytes);
+    if (file.status == FileRead::Status::Refused) return refuse(file.why);
+    ini_->data.Reset();
+    if (file.status == FileRead::Status::Ok) {
+        std::string text = file.text;
+        prepareForParse(text);
+        ini_->data.LoadData(text);
+    }
+    for (const Change& c : pending_) {
+        const double v = c.add ? read(c.section, c.key, 0) + c.value : c.value;
+        ini_->data.SetValue(c.section.c_str(), c.key.c_str(), formatNumber(v).c_str());
+    }
+    dirty_ = !pending_.empty();
+    read_ = true;
+    // A player who made the file read-only keeps it as it is; the game still shows what it holds.
+    if (file.status == FileRead::Status::Ok && !file.writable) refuse("is read-only");
+}
+
+void Store::refuse(const std::string& why) {
+    if (held_) lock_.release();
+    held_ = false;
+    pending_.clear();
+    notSaving_ = std::string(1, '"');
+    notSaving_ += file_.filename().string();
+    notSaving_ += "\" ";
+    notSaving_ += why;
+    std::cerr << "aircup: \"" << file_.string() << "\" " << why
+              << ": the game plays on without saving and leaves the file as it is\n";
 }
 
 bool Store::parseNumber(std::string_view text, double& out) {
@@ -111,100 +149,85 @@ double Store::read(std::string_view section, std::string_view key, double fallba
     return text && parseNumber(text, v) ? v : fallback;
 }
 
+void Store::remember(std::string_view section, std::string_view key, double value, bool add) {
+    dirty_ = true;
+    // In memory only, nothing ever reaches the file.
+    if (file_.empty() || !notSaving_.empty()) return;
+    for (Change& c : pending_) {
+        if (c.section != section || c.key != key) continue;
+        // A new value replaces what came before; a raise adds to it, whatever it was.
+        c.value = add ? c.value + value : value;
+        c.add = c.add && add;
+        return;
+    }
+    pending_.push_back({std::string(section), std::string(key), value, add});
+}
+
 void Store::write(std::string_view section, std::string_view key, double value) {
     const std::string s(section), k(key), v = formatNumber(value);
     ini_->data.SetValue(s.c_str(), k.c_str(), v.c_str());
-    dirty_ = true;
+    remember(section, key, value, false);
+}
+
+double Store::add(std::string_view section, std::string_view key, double amount) {
+    const double total = read(section, key, 0) + amount;
+    const std::string s(section), k(key), v = formatNumber(total);
+    ini_->data.SetValue(s.c_str(), k.c_str(), v.c_str());
+    remember(section, key, amount, true);
+    return total;
 }
 
 bool Store::close() {
-    open_ = false;
-    if (!dirty_) return true;
+    if (depth_ == 0 || --depth_ > 0) return true;
+    bool ok = true;
+    if (held_) {
+        if (dirty_) ok = save();
+        lock_.release();
+        held_ = false;
+    }
     dirty_ = false;
-    if (file_.empty()) return true;
+    return ok;
+}
+
+bool Store::save() {
     std::string text;
+    std::string why;
     if (ini_->data.Save(text) < 0) {
-        warnOnce("cannot encode the settings file; nothing will be saved");
-        return false;
-    }
-    guardLeadingMark(text);
-    if (!writeFile(text)) return false;
-    if (onWritten_) onWritten_();
-    return true;
-}
-
-namespace {
-
-bool namesThisFile(int fd, const std::filesystem::path& name) {
-    struct stat held = {}, named = {};
-    return ::fstat(fd, &held) == 0 && ::stat(name.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
-// Opens the shared temporary file locked for this process alone, emptied. Another game running on
-// the same folder writes through the same name, and two writers sharing it would mix their texts.
-// The kernel drops a lock when its holder dies, so a killed writer never blocks the next one; a
-// writer that holds it for long (stopped, not dead) costs this write after half a second, never
-// a frozen game.
-int openLockedTemp(const std::filesystem::path& tmp) {
-    constexpr int kAttempts = 500;
-    constexpr auto kPause = std::chrono::milliseconds(1);
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) return -1;
-        int locked;
-        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        why = "cannot encode \"" + file_.string() + "\"";
+    } else {
+        guardLeadingMark(text);
+        if (!sweptLeftovers_) removeLeftoverTemporaries(file_);
+        sweptLeftovers_ = true;
+        if (replaceFile(file_, text, /*durable=*/true, &why)) {
+            pending_.clear();
+            writeError_.clear();
+            if (onWritten_) onWritten_();
+            return true;
         }
-        const bool busy = locked != 0 && errno == EWOULDBLOCK;
-        // Without locks (a folder that has none) this is the lone-writer case. With the lock, the
-        // name must still be this file: another writer may just have renamed it into place.
-        const bool ours = locked != 0 ? !busy : namesThisFile(fd, tmp);
-        if (ours) {
-            if (::ftruncate(fd, 0) == 0) return fd;
-            ::close(fd);
-            return -1;
-        }
-        ::close(fd);
-        if (busy) std::this_thread::sleep_for(kPause);
     }
-    return -1;
+    if (writeError_.empty())
+        std::cerr << "aircup: " << why << ": the changes wait for the next save\n";
+    writeError_ = why;
+    return false;
 }
 
-}  // namespace
-
-bool Store::writeFile(const std::string& text) {
-    const std::filesystem::path tmp = file_.string() + ".tmp";
-    const int fd = openLockedTemp(tmp);
-    bool ok = fd >= 0;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
+bool Store::flush() {
+    if (pending_.empty() || depth_ > 0) return true;
+    held_ = lock_.acquire(kPatienceUnread);
+    if (held_) {
+        load();
+        // load() may have found a file it must leave alone: then nothing waits any more.
+        if (held_ && dirty_) save();
+        if (held_) lock_.release();
+        held_ = false;
     }
-    ok = ok && ::fsync(fd) == 0;
-    // Renamed while still locked, so no other writer can truncate the text on its way in.
-    ok = ok && std::rename(tmp.c_str(), file_.c_str()) == 0;
-    if (!ok && fd >= 0) ::unlink(tmp.c_str());  // still ours: the lock is held
-    if (fd >= 0) ::close(fd);
-    if (!ok) {
-        warnOnce("cannot write " + file_.string() + "; nothing will be saved");
-        return false;
-    }
-    // Make the rename itself durable.
-    const int dir = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
-void Store::warnOnce(const std::string& message) {
-    if (warned_) return;
-    warned_ = true;
-    std::cerr << "aircup: " << message << "\n";
+    if (pending_.empty()) return true;
+    const std::string why =
+        writeError_.empty() ? "another game kept the data folder locked" : writeError_;
+    std::cerr << "aircup: the last changes to \"" << file_.string() << "\" are lost: " << why
+              << "\n";
+    pending_.clear();
+    return false;
 }
 
 }  // namespace aircup

@@ -5,29 +5,54 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/folder_lock.hpp"
 
 namespace aircup {
 
 // The persistent INI store. Every site opens it, reads and writes numbers, and closes it within
-// one callback. A close that changed something replaces the file atomically (temporary file,
-// flush, rename), so a crash or a full disk never leaves a half-written file behind.
+// one callback. Each access holds the data folder's lock from the read to the rename, so games
+// sharing a folder never lose each other's updates, and a close that changed something replaces
+// the file atomically, so a crash or a full disk never leaves a half-written file behind.
+//
+// What cannot be saved at once is kept, not dropped: while another game holds the lock, or a
+// write fails, the changes wait and are laid over the file as it is then at the next access.
+// A file the game cannot read whole (or may not write) is never written over: the game plays on
+// in memory and says so once.
 class Store {
   public:
     // An empty path keeps everything in memory only (no usable data folder).
     explicit Store(std::filesystem::path file);
+    // Makes a last, more patient try at changes still waiting; says so when they are lost.
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
     void open();
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return depth_ > 0; }
     // The stored number, or `fallback` when it is missing or not a number.
     double read(std::string_view section, std::string_view key, double fallback) const;
     void write(std::string_view section, std::string_view key, double value);
-    // Writes the file when something changed. False when the write failed (the old file stays).
+    // Raises a stored number (missing counts as 0) and returns the new total. A raise that has
+    // to wait for the lock is added to whatever the file holds by then, so no count is lost.
+    double add(std::string_view section, std::string_view key, double amount);
+    // Writes the file when something changed. False when the write failed (reported once; the
+    // old file stays and the changes wait for the next access).
     bool close();
 
+    // Writes what still waits, giving another game's access time to end. False when it could
+    // not (reported).
+    bool flush();
+    // Changes made but not in the file yet.
+    bool pending() const { return !pending_.empty(); }
+    // Why nothing is saved this run (the file could not be read whole, or is read-only); empty
+    // while the store saves.
+    const std::string& notSaving() const { return notSaving_; }
+
     const std::filesystem::path& path() const { return file_; }
+    // The data folder's lock, for other files the game replaces there (the snapshot).
+    FolderLock& folderLock() { return lock_; }
     // Called after every successful write of the file (the browser build syncs its storage).
     void onWritten(std::function<void()> callback) { onWritten_ = std::move(callback); }
 
@@ -37,15 +62,29 @@ class Store {
     static bool parseNumber(std::string_view text, double& out);
 
   private:
-    bool writeFile(const std::string& text);
-    void warnOnce(const std::string& message);
+    struct Change {
+        std::string section, key;
+        double value;
+        bool add;  // a raise by `value`, else a new value
+    };
+    void load();
+    bool save();
+    void remember(std::string_view section, std::string_view key, double value, bool add);
+    void refuse(const std::string& why);
 
     struct Ini;
     std::filesystem::path file_;
     std::unique_ptr<Ini> ini_;
-    bool open_ = false;
+    FolderLock lock_;
+    int depth_ = 0;
+    bool held_ = false;        // this access holds the lock and has read the file
+    bool read_ = false;        // the file was read at least once
+    bool missedLock_ = false;  // the last access could not have it
     bool dirty_ = false;
-    bool warned_ = false;
+    bool sweptLeftovers_ = false;  // of writes a killed game cut short, once a run
+    std::vector<Change> pending_;  // at most one per key, in the order first made
+    std::string notSaving_;
+    std::string writeError_;  // the failure already reported, until a write succeeds
     std::function<void()> onWritten_;
 };
 

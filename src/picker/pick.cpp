@@ -56,8 +56,7 @@ void pickNation(Game& game, std::string_view nationName) {
     take(g, name);
     StoreAccess store(game.store());
     store->write(kSectionLastPick, kKeyLastPick, nation->paddleOrder);
-    store->write("statistic", "tournamentssplayed",
-                 store->read("statistic", "tournamentssplayed", 0) + 1);
+    store->add("statistic", "tournamentssplayed", 1);
 }
 
 bool startSeveralPlayers(Game& game) {

@@ -22,6 +22,9 @@ constexpr int kGlossPeriodFrames = 150;
 constexpr Vec2 kPlayPos{960, 580}, kSettingsPos{960, 790};
 constexpr Vec2 kHeadlinePos{680, 150}, kBadgePos{1660, 180}, kTrophyPos{330, 650};
 constexpr Vec2 kPanelPos{1300, 540};
+constexpr Vec2 kNoticePos{960, 1050};
+constexpr Color kNoticeColor = Color::hex(0x8B0000);
+constexpr const char* kNoticeFont = "font4";
 
 // A soft sky from top to bottom behind the menus, so dark texts read on every screen.
 constexpr Color kSkyTop = Color::hex(0xE8F1FA), kSkyBottom = Color::hex(0xA9CBEA);
@@ -108,6 +111,22 @@ void Shinyexperiment::draw(Game& game, Draw& d) {
     d.shiny(image, x, y, phase, ImageStyle{xscale, yscale, angle, tint, alpha});
 }
 
+void Savenotice::create(Game& game) {
+    text_ = "Progress is not being saved: " + game.store().notSaving();
+}
+
+void Savenotice::draw(Game&, Draw& d) {
+    TextStyle style;
+    style.halign = HAlign::Center;
+    style.valign = VAlign::Bottom;
+    style.colors = corners(kNoticeColor);
+    d.text(kNoticeFont, x, y, text_, style);
+}
+
+void Savenotice::dumpFields(nlohmann::json& out) const {
+    out["text"] = text_;
+}
+
 void createMainMenu(Game& game, void (*spawnPanel)(Game&, Vec2)) {
     // The Play button comes first: its creation loads the settings the others rely on.
     game.spawn<Playbutton>(kPlayPos.x, kPlayPos.y);
@@ -117,6 +136,7 @@ void createMainMenu(Game& game, void (*spawnPanel)(Game&, Vec2)) {
     game.spawn<Shinyexperiment>(kTrophyPos.x, kTrophyPos.y);
     // The lifetime statistics stand beside the buttons, where a player looks after a cup.
     spawnPanel(game, kPanelPos);
+    if (!game.store().notSaving().empty()) game.spawn<Savenotice>(kNoticePos.x, kNoticePos.y);
     ensureScreenshotTaker(game);
     Globals& g = globals(game);
     g.achieveturn.clear();

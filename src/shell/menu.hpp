@@ -57,6 +57,19 @@ class Shinyexperiment final : public Entity {
     void draw(Game& game, Draw& d) override;
 };
 
+// A line at the foot of the menu while this run keeps nothing: the store found a file there
+// that it must leave alone.
+class Savenotice final : public Entity {
+  public:
+    Savenotice() : Entity("savenotice") {}
+    void create(Game& game) override;
+    void draw(Game& game, Draw& d) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+  private:
+    std::string text_;
+};
+
 // The backdrop of the menu screens: a gradient over the whole current screen.
 void drawBackdrop(Game& game, Draw& d);
 

@@ -41,15 +41,11 @@ constexpr Milestone kWinMilestones[] = {
 constexpr Milestone kTimeMilestones[] = {{kTwoHoursHundredths, "2 hours played"},
                                          {kHalfHourHundredths, "30 min played"}};
 
-// Each statistic is read, raised and written back, so the store stays the one true total.
+// Each statistic is raised in the store, so the store stays the one true total.
 class Statistics {
   public:
     explicit Statistics(Store& store) : store_(store) {}
-    double add(const char* key, double amount) {
-        const double total = store_.read(kStatistic, key, 0) + amount;
-        store_.write(kStatistic, key, total);
-        return total;
-    }
+    double add(const char* key, double amount) { return store_.add(kStatistic, key, amount); }
     // Reads a milestone flag, then marks it reached.
     double reach(const char* key) {
         const double before = store_.read(kSectionAchievements, key, 0);

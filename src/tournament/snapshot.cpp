@@ -1,12 +1,12 @@
 #include "tournament/snapshot.hpp"
 
+#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files.hpp"
 #include "tournament/planner.hpp"
 #include "tournament/zoom.hpp"
 #include "tournament/zoom_magnifier.hpp"
@@ -16,6 +16,10 @@ namespace aircup {
 namespace {
 
 constexpr const char* kFileName = "savegame";
+// A cup's snapshot takes some 20 KB; a file far larger is none of the game's.
+constexpr std::size_t kMaxFileBytes = std::size_t(16) << 20;
+// Another game's access to the folder takes milliseconds.
+constexpr auto kLockPatience = std::chrono::milliseconds(500);
 
 std::filesystem::path snapshotPath(const Game& game) {
     return std::filesystem::path(game.dataDir()) / kFileName;
@@ -25,47 +29,29 @@ void report(const char* what, const std::string& why) {
     std::cerr << "aircup: savegame not " << what << ": " << why << "\n";
 }
 
-// Written beside the old file and renamed over it, so a failed write leaves the old one whole.
-bool writeFile(const std::filesystem::path& path, const std::string& text, std::string& error) {
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temporary.string();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = "cannot replace " + path.string() + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
-}
-
 void save(Game& game) {
     if (game.dataDir().empty()) return report("saved", "there is no data folder");
     const nlohmann::json record = game.snapshot();
     std::string error;
     if (!game.checkSnapshot(record, &error)) return report("saved", error);
-    if (!writeFile(snapshotPath(game), record.dump(), error)) return report("saved", error);
+    const std::string text = record.dump();
+    const std::filesystem::path path = snapshotPath(game);
+    FolderHold hold(game.store().folderLock(), kLockPatience);
+    if (!hold) return report("saved", "another game keeps the data folder locked");
+    removeLeftoverTemporaries(path);
+    if (!replaceFile(path, text, /*durable=*/true, &error)) return report("saved", error);
     game.relayBodies(record);
 }
 
 void load(Game& game) {
     if (game.dataDir().empty()) return report("loaded", "there is no data folder");
     const std::filesystem::path path = snapshotPath(game);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return report("loaded", "no file " + path.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json record = nlohmann::json::parse(text.str(), nullptr, false);
+    const FileRead file = readWholeFile(path, kMaxFileBytes);
+    if (file.status == FileRead::Status::Missing)
+        return report("loaded", "no file " + path.string());
+    if (file.status == FileRead::Status::Refused)
+        return report("loaded", path.string() + " " + file.why);
+    const nlohmann::json record = nlohmann::json::parse(file.text, nullptr, false);
     if (record.is_discarded()) return report("loaded", path.string() + " is not whole");
     std::string error;
     if (!game.restore(record, &error)) return report("loaded", error);

@@ -1,20 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <vector>
 
 #include "engine/store.hpp"
+#include "support/files.hpp"
 #include "support/test_game.hpp"
 
 namespace aircup {
 namespace {
 
+using testing::FileSizeLimit;
+using testing::FileState;
+using testing::lineCount;
+using testing::slurp;
+using testing::stateOf;
 using testing::TempDir;
+using testing::temporaries;
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+// What a game starting now would read from the file.
+double onDisk(const std::filesystem::path& file, const char* section, const char* key) {
+    Store fresh(file);
+    StoreAccess s(fresh);
+    return s->read(section, key, -1);
 }
 
 TEST(StoreTest, MissingFileReadsDefaultsAndWritesReadBack) {
@@ -129,23 +142,156 @@ TEST(StoreTest, SavesOfAMalformedFileKeepItsValuesAndItsSize) {
     }
 }
 
-TEST(StoreTest, FailedWriteLeavesTheOldFileIntact) {
+// A write that fails (here: the file size limit, as a full disk would) leaves the old file and
+// no temporary file, says so once, and keeps the change for the next access.
+TEST(StoreTest, FailedWriteLeavesTheOldFileAndTheChangeWaits) {
     TempDir dir;
     const auto file = dir / "gameinfo.ini";
     Store store(file);
     {
         StoreAccess s(store);
         s->write("WC", "dif", 3);
+        // Larger than the limit below, which the message about it stays well within.
+        for (int i = 0; i < 200; ++i)
+            s->write("achievements", "unlocked " + std::to_string(i), 1);
     }
     const std::string before = slurp(file);
-    // A folder where the temporary file should go makes the write fail.
-    std::filesystem::create_directory(file.string() + ".tmp");
-    store.open();
-    store.write("WC", "dif", 5);
-    EXPECT_FALSE(store.close());
+    ::testing::internal::CaptureStderr();
+    {
+        FileSizeLimit full(1024);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            store.open();
+            store.write("WC", "dif", 5);
+            store.add("statistic", "gamesplayed", 1);
+            EXPECT_FALSE(store.close());
+        }
+    }
+    EXPECT_EQ(lineCount(::testing::internal::GetCapturedStderr()), 1);
     EXPECT_EQ(slurp(file), before);
-    StoreAccess s(store);
-    EXPECT_EQ(s->read("WC", "dif", 0), 3);
+    EXPECT_EQ(temporaries(dir.path()), std::vector<std::string>{});
+    EXPECT_TRUE(store.pending());
+    {
+        StoreAccess s(store);
+        EXPECT_EQ(s->read("WC", "dif", 0), 5);
+    }
+    EXPECT_FALSE(store.pending());
+    EXPECT_EQ(onDisk(file, "WC", "dif"), 5);
+    EXPECT_EQ(onDisk(file, "statistic", "gamesplayed"), 2);
+}
+
+// Files a player or an attacker may leave where "gameinfo.ini" belongs. None is ever written
+// over, nothing hangs or reads on without end, and the game says once that it will not save;
+// in memory the settings still change as the player sets them.
+TEST(StoreTest, AFileTheGameCannotReadWholeIsNeverWrittenOver) {
+    const std::string played = "[statistic]\ngamesplayed = 41\n";
+    for (const testing::FileObstacle& c : testing::fileObstacles()) {
+        // Root reads it all the same (the tests of the whole game take that power away).
+        if (c.bindsOnlyUser && ::geteuid() == 0) continue;
+        TempDir dir;
+        const auto file = dir / "gameinfo.ini";
+        c.make(file, played);
+        const double reads = c.readable ? 41 : 0;
+        const FileState before = stateOf(file);
+        ::testing::internal::CaptureStderr();
+        {
+            Store store(file);
+            for (int access = 0; access < 3; ++access) {
+                StoreAccess s(store);
+                EXPECT_EQ(s->read("statistic", "gamesplayed", 0), reads + access) << c.what;
+                s->add("statistic", "gamesplayed", 1);
+                s->write("WC", "dif", 4);
+                EXPECT_EQ(s->read("WC", "dif", 2.5), 4) << c.what;
+            }
+            EXPECT_NE(store.notSaving().find("gameinfo.ini"), std::string::npos) << c.what;
+            EXPECT_FALSE(store.pending()) << c.what;
+        }
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(err), 1) << c.what << ": " << err;
+        EXPECT_NE(err.find("gameinfo.ini"), std::string::npos) << c.what;
+        EXPECT_EQ(stateOf(file), before) << c.what;
+        EXPECT_EQ(temporaries(dir.path()), std::vector<std::string>{}) << c.what;
+    }
+}
+
+// A link stays a link: the file it leads to is replaced, in its own folder, and nothing is
+// ever written through a name someone planted for the game's temporary file.
+TEST(StoreTest, ALinkStaysALinkAndAPlantedTemporaryNameIsNeverFollowed) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    std::filesystem::create_directories(dir / "kept");
+    const auto file = dir / "data" / "gameinfo.ini";
+    std::ofstream(dir / "kept" / "real.ini") << "[statistic]\ngamesplayed = 41\n";
+    std::filesystem::create_symlink("../kept/real.ini", file);
+    std::ofstream(dir / "victim") << "precious";
+    for (const char* planted : {"gameinfo.ini.tmp", "real.ini.tmp"})
+        std::filesystem::create_symlink("../victim", dir / "data" / planted);
+    std::filesystem::create_symlink("../victim", dir / "kept" / "real.ini.tmp");
+    {
+        Store store(file);
+        for (int access = 0; access < 2; ++access) {
+            StoreAccess s(store);
+            s->add("statistic", "gamesplayed", 1);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(onDisk(dir / "kept" / "real.ini", "statistic", "gamesplayed"), 43);
+    EXPECT_EQ(slurp(dir / "victim"), "precious");
+    for (const char* folder : {"data", "kept"})
+        for (const std::string& name : temporaries(dir / folder))
+            EXPECT_TRUE(std::filesystem::is_symlink(dir / folder / name)) << name;
+}
+
+// While another game holds the data folder's lock, changes wait instead of being dropped, and
+// a raise is added to whatever the file holds once the lock comes free.
+TEST(StoreTest, ChangesMadeWhileTheFolderIsLockedWaitAndAddToTheOtherGamesOnes) {
+    TempDir dir;
+    const auto file = dir / "gameinfo.ini";
+    ::testing::internal::CaptureStderr();
+    Store mine(file);
+    {
+        FolderLock other(dir / "aircup.lock");
+        ASSERT_TRUE(other.acquire(std::chrono::milliseconds(0)));
+        for (int match = 0; match < 3; ++match) {
+            StoreAccess s(mine);
+            EXPECT_EQ(s->add("statistic", "gamesplayed", 1), match + 1);
+            s->write("WC", "dif", 4);
+        }
+        EXPECT_TRUE(mine.pending());
+        EXPECT_FALSE(std::filesystem::exists(file));
+        other.release();
+    }
+    {
+        Store theirs(file);
+        StoreAccess s(theirs);
+        s->add("statistic", "gamesplayed", 5);
+        s->write("WC", "dif", 1);
+    }
+    {
+        StoreAccess s(mine);
+        EXPECT_EQ(s->read("statistic", "gamesplayed", 0), 8);
+    }
+    EXPECT_FALSE(mine.pending());
+    EXPECT_EQ(onDisk(file, "statistic", "gamesplayed"), 8);
+    EXPECT_EQ(onDisk(file, "WC", "dif"), 4);  // the later setting wins
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// A lock that never comes free loses the changes, and the game says so when it ends.
+TEST(StoreTest, ChangesTheLockKeptOutUntilTheEndAreReported) {
+    TempDir dir;
+    const auto file = dir / "gameinfo.ini";
+    FolderLock other(dir / "aircup.lock");
+    ASSERT_TRUE(other.acquire(std::chrono::milliseconds(0)));
+    ::testing::internal::CaptureStderr();
+    {
+        Store store(file);
+        StoreAccess s(store);
+        s->add("statistic", "gamesplayed", 1);
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(err), 1) << err;
+    EXPECT_NE(err.find("gameinfo.ini"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST(StoreTest, ACloseWithoutWritesLeavesTheFileUntouched) {

@@ -128,13 +128,22 @@ std::string slurp(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Waits until the silent writer's temporary file exists; false when it never does.
-bool awaitTemp(pid_t pid, const std::filesystem::path& temp) {
+// The temporary files beside `file`: its name, ".tmp" and whatever makes each one unique.
+std::vector<std::filesystem::path> temporaries(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp";
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec))
+        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    return found;
+}
+
+// Waits until a temporary file of the silent writer exists; false when none ever does.
+bool awaitTemp(pid_t pid, const std::filesystem::path& file) {
     constexpr auto kPoll = std::chrono::microseconds(100);
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnnounceTimeoutMs);
-    std::error_code ec;
-    while (!std::filesystem::exists(temp, ec)) {
+    while (temporaries(file).empty()) {
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) return false;
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -150,7 +159,6 @@ KillReport killRepeatedly(const KillPlan& plan,
     KillReport report;
     std::mt19937_64 rng(plan.seed);
     std::uniform_int_distribution<int> delay(0, plan.maxDelayMicros);
-    const std::filesystem::path temp = plan.file.string() + ".tmp";
     auto fault = [&](const std::string& what) {
         report.firstFault = "kill " + std::to_string(report.kills) + ": " + what;
         return report;
@@ -161,7 +169,9 @@ KillReport killRepeatedly(const KillPlan& plan,
         std::error_code ec;
         // A silent writer shows itself by its temporary file, so the last one's must go first. An
         // announcing writer finds it as a killed writer left it, as the next game would.
-        if (!plan.announces) std::filesystem::remove(temp, ec);
+        if (!plan.announces)
+            for (const auto& temp : temporaries(plan.file))
+                std::filesystem::remove(temp, ec);
         Writer w;
         if (plan.announces) {
             w = spawnWriter(plan.command(report.kills));
@@ -170,7 +180,7 @@ KillReport killRepeatedly(const KillPlan& plan,
         }
         // Kill only once it is writing, so start-up does not use up the kills.
         const bool started =
-            plan.announces ? w.readSome(kAnnounceTimeoutMs) : awaitTemp(w.pid, temp);
+            plan.announces ? w.readSome(kAnnounceTimeoutMs) : awaitTemp(w.pid, plan.file);
         if (started) std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
         ::kill(w.pid, SIGKILL);
         const int status = waitFor(w.pid);
@@ -185,7 +195,7 @@ KillReport killRepeatedly(const KillPlan& plan,
                          ") before the kill");
         }
 
-        if (std::filesystem::exists(temp, ec)) ++report.leftTemp;
+        if (!temporaries(plan.file).empty()) ++report.leftTemp;
         const long held = generationOf(plan.file);
         if (!plan.announces) {
             if (held < 0) return fault("the file is not whole");

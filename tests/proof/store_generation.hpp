@@ -61,6 +61,15 @@ inline void writeGeneration(Store& store, long generation) {
                     generationValue(generation, i));
 }
 
+// The next generation over the one the open store holds (`found`, 0 for none): every key raised
+// by one, as the game raises its counts, so that writers sharing a file never lose a generation
+// however their accesses interleave.
+inline void advanceGeneration(Store& store, long found) {
+    if (found == 0) return writeGeneration(store, 1);
+    for (const GenerationKey& k : kGenerationKeys)
+        store.add(k.section, k.key, 1);
+}
+
 // The generation the open store holds, 0 when it holds none of the keys (a first run), or -1
 // when it is not one whole generation.
 inline long storedGeneration(const Store& store) {

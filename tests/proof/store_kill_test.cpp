@@ -68,16 +68,18 @@ TEST(CrashSafeSaveTest, SigkillDuringStoreWritesLeavesOldOrNewGameinfo) {
               << " the old one, " << report.leftTemp << " landed inside a write\n";
 }
 
-// Two games on one data folder (started twice by a player) write through the same temporary name;
-// neither may ever read a file that mixes their texts.
+// Games on one data folder (started twice by a player) replace the same file; none may ever
+// read a file that mixes their texts, and no generation any of them made is lost.
 TEST(CrashSafeSaveTest, TwoWritersAtOnceNeverMixTheirTexts) {
     ScratchDir data;
     ScratchDir refs;
     const std::string file = (data.path() / "gameinfo.ini").string();
-    constexpr const char* kGenerations = "1500";
-    const std::vector<std::string> writer = {AIRCUP_STORE_WRITER, file, kGenerations};
+    ASSERT_EQ(runTogether({{AIRCUP_STORE_WRITER, file, "1"}}), std::vector<int>{0});
+    constexpr int kGenerations = 1500;
+    const std::vector<std::string> writer = {AIRCUP_STORE_WRITER, file,
+                                             std::to_string(kGenerations)};
     EXPECT_EQ(runTogether({writer, writer, writer}), (std::vector<int>{0, 0, 0}));
-    EXPECT_GE(generationOnDisk(file, refs.path()), 1500);
+    EXPECT_EQ(generationOnDisk(file, refs.path()), 1 + 3 * kGenerations);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+
 #include "scenarios/sandbox.hpp"
+#include "support/files.hpp"
 
 namespace aircup::scenario {
 namespace {
@@ -86,15 +92,42 @@ TEST(CommandLine, ScriptThatCannotBeReadExitsWith2) {
     }
 }
 
-TEST(CommandLine, StoreThatCannotBeWrittenLeavesTheGameOnDefaultsWithOneWarning) {
+// What a player, or an attacker, may leave where the settings file belongs. The game plays on
+// with what it could read, says once that it will not save (one line, and a notice on the main
+// menu), and leaves the file as it found it.
+TEST(CommandLine, AStoreTheGameCannotReadWholeIsLeftAsItIsAndTheMenuSaysSo) {
+    const std::string played = "[statistic]\ngamesplayed = 41\ngoalsscored = 300\n";
+    for (const testing::FileObstacle& c : testing::fileObstacles()) {
+        Sandbox box;
+        box.limit(RunLimits::permissions());
+        std::filesystem::create_directories(box.path("data"));
+        const std::filesystem::path file = box.path("data/gameinfo.ini");
+        c.make(file, played);
+        const testing::FileState before = testing::stateOf(file);
+        // The built-in player starts a cup, which writes the count of cups started and more.
+        const RunResult r =
+            box.script("dump menu.json\nautoplay on\nuntil wcmain 5000\nframes 5\ndump cup.json\n");
+        EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find("gameinfo.ini"), std::string::npos) << c.what << ": " << r.err;
+        const nlohmann::json menu = box.json("menu.json");
+        const nlohmann::json& notice = entity(menu, "savenotice");
+        const std::string shown = notice.is_object() ? notice["text"].get<std::string>() : "";
+        EXPECT_NE(shown.find("gameinfo.ini"), std::string::npos) << c.what;
+        EXPECT_EQ(menu["globals"]["gamesplayed"], c.readable ? 41 : 0) << c.what;
+        EXPECT_EQ(box.json("cup.json")["screen"], "wcmain") << c.what;
+        EXPECT_EQ(testing::stateOf(file), before) << c.what;
+    }
+}
+
+// The main menu of a game that saves shows no such notice.
+TEST(CommandLine, AStoreThatSavesShowsNoNotice) {
     Sandbox box;
-    // A folder where the settings file should be: reads find nothing, writes cannot replace it.
-    std::filesystem::create_directories(box.path("data/gameinfo.ini"));
-    const RunResult r = box.script("until wcmain 5000\nframes 5\ndump cup.json\n", {"--autoplay"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(lineCount(r.err), 1) << r.err;
-    EXPECT_NE(r.err.find("gameinfo.ini"), std::string::npos) << r.err;
-    EXPECT_EQ(box.json("cup.json")["screen"], "wcmain");
+    const RunResult r = box.script("frames 2\ndump menu.json\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json menu = box.json("menu.json");
+    for (const auto& e : menu["entities"])
+        EXPECT_NE(e["type"], "savenotice");
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +70,19 @@ RunResult Sandbox::run(const std::vector<std::string>& args, const std::string& 
         const int fout = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int ferr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fin < 0 || fout < 0 || ferr < 0 || ::chdir(dir_.c_str()) != 0) ::_exit(127);
+        if (limits_.fileSize) {
+            // Writes beyond the limit fail instead of ending the program.
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = rlim_t(*limits_.fileSize);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (limits_.permissionsBind) {
+            // Only root has these; for anyone else the calls fail and change nothing.
+            ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+            ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+        }
         ::dup2(fin, 0);
         ::dup2(fout, 1);
         ::dup2(ferr, 2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +14,24 @@ struct RunResult {
     int status = -1;  // exit status, or -1 when the program crashed or was stopped
     std::string out;
     std::string err;
+};
+
+// What the runs of a sandbox may not do, as a full disk or a plain user would find.
+struct RunLimits {
+    std::optional<std::uint64_t> fileSize;  // bytes a file may grow to (writes beyond fail)
+    // Permissions bind even a run as root (its power to override them is dropped).
+    bool permissionsBind = false;
+
+    static RunLimits fullDisk(std::uint64_t bytes) {
+        RunLimits l;
+        l.fileSize = bytes;
+        return l;
+    }
+    static RunLimits permissions() {
+        RunLimits l;
+        l.permissionsBind = true;
+        return l;
+    }
 };
 
 // A fresh temporary folder to run the game in: it is the working folder of every run, and its
@@ -37,9 +56,12 @@ class Sandbox {
                   std::chrono::seconds timeout = std::chrono::seconds(120)) const;
     // Runs `script` headless on a small display with the sandbox's data folder, plus `extra`.
     RunResult script(const std::string& script, std::vector<std::string> extra = {}) const;
+    // Applies to every later run.
+    void limit(const RunLimits& limits) { limits_ = limits; }
 
   private:
     std::filesystem::path dir_;
+    RunLimits limits_;
 };
 
 // Lines in a text (a last line without a newline counts too).

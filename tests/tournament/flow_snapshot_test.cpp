@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -145,10 +148,14 @@ TEST_F(SnapshotTest, AMissingTruncatedOrForeignFileIsRefusedWithOneLineAndNoChan
     const std::string whole = readFile(f.dir / "savegame");
     struct Case {
         const char* name;
-        std::string text;  // empty: no file at all
+        std::string text;  // empty: no file at all, unless made so
+        std::function<void(const std::filesystem::path&)> make = {};
     };
     const Case cases[] = {
         {"missing", ""},
+        {"a FIFO", "", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to an endless device", "",
+         [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
         {"truncated", whole.substr(0, whole.size() / 2)},
         {"foreign", R"({"screen": "wcmain", "entities": []})"},
         {"unknown entity",
@@ -171,6 +178,7 @@ TEST_F(SnapshotTest, AMissingTruncatedOrForeignFileIsRefusedWithOneLineAndNoChan
         SCOPED_TRACE(c.name);
         std::filesystem::remove(f.dir / "savegame");
         if (!c.text.empty()) std::ofstream(f.dir / "savegame") << c.text;
+        if (c.make) c.make(f.dir / "savegame");
         const nlohmann::json before = state(*f.game);
         const EntityId planner = f.planner().id();
         ::testing::internal::CaptureStderr();
@@ -183,6 +191,22 @@ TEST_F(SnapshotTest, AMissingTruncatedOrForeignFileIsRefusedWithOneLineAndNoChan
         EXPECT_EQ(after["entities"], before["entities"]);
         EXPECT_EQ(f.planner().id(), planner);
     }
+}
+
+// A link planted under the name a careless writer would use for its temporary file is never
+// written through, and no temporary file is left beside the snapshot.
+TEST_F(SnapshotTest, ALinkPlantedBesideTheSnapshotIsNeverWrittenThrough) {
+    std::ofstream(f.dir / "victim") << "precious";
+    std::filesystem::create_symlink(f.dir / "victim", f.dir / "savegame.tmp");
+    f.frames(2);
+    f.key('s');
+    EXPECT_EQ(readFile(f.dir / "victim"), "precious");
+    EXPECT_TRUE(nlohmann::json::accept(readFile(f.dir / "savegame")));
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(f.dir.path()))
+        if (e.path().filename().string().starts_with("savegame.tmp"))
+            left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"savegame.tmp"});
 }
 
 TEST_F(SnapshotTest, RRestartsTheGameOnBothScreensOnly) {
