@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "achievements/unlock.hpp"
+#include "engine/whole.hpp"
 #include "picker/carousel.hpp"
 #include "picker/pick.hpp"
 #include "picker/player_name.hpp"
@@ -133,7 +134,7 @@ void createPicker(Game& game) {
         StoreAccess store(game.store());
         m = store->read(kSectionLastPick, kKeyLastPick, kDefaultLastPick);
     }
-    const int mid = wrapPosition(static_cast<int>(m));
+    const int mid = wholeWithin(m, 0, kNations - 1);
     for (int i = 0; i < kCarouselEntities; ++i) {
         const int offset = i - kCarouselEntities / 2;
         game.spawn<ObjectPicker>(w / 2 + offset * spacing, kCarouselY, mid + offset);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/whole.hpp"
 #include "shell/globals.hpp"
 #include "shell/names.hpp"
 #include "shell/store_keys.hpp"
@@ -21,8 +22,10 @@ double units(double v) {
 }  // namespace
 
 void readStored(const Store& store, Globals& g, std::span<const StoredGlobal> keys) {
-    for (const StoredGlobal& k : keys)
-        g.*k.field = store.read(k.section, k.key, k.fallback);
+    for (const StoredGlobal& k : keys) {
+        const double v = within(store.read(k.section, k.key, k.fallback), k.lowest, k.highest);
+        g.*k.field = k.whole ? std::round(v) : v;
+    }
 }
 
 Layout layoutOf(const Game& game) {

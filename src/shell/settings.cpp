@@ -32,7 +32,9 @@ constexpr std::array<std::pair<double, double>, 10> kMatchLengthCycle{{
 }};
 constexpr double kSecondsPerMinute = 60;
 
-constexpr double kDifficultyStep = 0.5, kHardest = 5;
+static_assert(kMatchLengthCycle.back().first == kLongestMatch);
+
+constexpr double kDifficultyStep = 0.5;
 
 constexpr double kStarUnit = 200;       // rating per full star
 constexpr double kHalfStarFrom = 50;    // into a star's 200, where it shows half
@@ -70,7 +72,7 @@ TextStyle labelStyle(HAlign halign = HAlign::Center) {
 
 bool onDifficultyGrid(double dif) {
     const double steps = dif / kDifficultyStep;
-    return approxGe(dif, 0) && approxLe(dif, kHardest) && approxEq(steps, std::round(steps));
+    return approxGe(dif, kEasiest) && approxLe(dif, kHardest) && approxEq(steps, std::round(steps));
 }
 
 }  // namespace
@@ -83,7 +85,7 @@ double nextMatchLength(double playsec) {
 
 double nextDifficulty(double dif) {
     if (!onDifficultyGrid(dif)) return dif;
-    if (approxEq(dif, kHardest)) return 0;
+    if (approxEq(dif, kHardest)) return kEasiest;
     return std::round(dif / kDifficultyStep) * kDifficultyStep + kDifficultyStep;
 }
 

@@ -1,26 +1,39 @@
 #pragma once
 
+#include <limits>
 #include <span>
 
 #include "shell/globals.hpp"
 
 namespace aircup {
 
-// A number kept in the store and copied into a global at every main-menu entry.
+inline constexpr double kUnbounded = std::numeric_limits<double>::max();
+
+// A number kept in the store and copied into a global at every main-menu entry. A stored value
+// beyond the sound ones (a hand-edited file) reads as the nearest sound one, so the game's own
+// arithmetic never meets a number it cannot use.
 struct StoredGlobal {
     const char* section;
     const char* key;
     double fallback;
     double Globals::*field;
+    double lowest = -kUnbounded, highest = kUnbounded;
+    bool whole = false;  // a choice among whole numbers: the nearest one
 };
+
+// The longest match the settings offer, and their easiest and hardest difficulty. A match of a
+// few seconds, or a difficulty between the settings' steps, is odd but sound.
+inline constexpr double kLongestMatch = 300;
+inline constexpr double kEasiest = 0, kHardest = 5;
 
 // Settings, in the order the settings screen writes them back ("mult" is only read).
 inline constexpr StoredGlobal kSettingKeys[] = {
-    {"WC", "playsec", kDefaultMatchSeconds, &Globals::playsec},
-    {"WC", "dif", kDefaultDifficulty, &Globals::dif},
+    // A stored 0 stands for the default (see mainMenuEntry).
+    {"WC", "playsec", kDefaultMatchSeconds, &Globals::playsec, 0, kLongestMatch},
+    {"WC", "dif", kDefaultDifficulty, &Globals::dif, kEasiest, kHardest},
     {"WC", "rando", 0, &Globals::rando},
     {"WC", "mult", 0, &Globals::mult},
-    {"WC", "res", 0, &Globals::res},
+    {"WC", "res", 0, &Globals::res, 0, 2, true},
     {"WC", "mute", 0, &Globals::mute},
 };
 

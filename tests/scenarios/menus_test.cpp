@@ -48,6 +48,50 @@ TEST(MenusScenario, SettingsAreChangedOnPressAndSavedWhenTheBackKeyLeaves) {
         EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
 }
 
+// Whether any number in a dump is missing (JSON has no NaN or infinity: they dump as null).
+bool holdsNull(const nlohmann::json& j) {
+    if (j.is_null()) return true;
+    if (!j.is_structured()) return false;
+    for (const auto& child : j)
+        if (holdsNull(child)) return true;
+    return false;
+}
+
+// Hand-edited settings far beyond what the game offers read as the nearest sound values: the
+// settings' own extremes, the last nation of the picker. Nothing in the game turns into NaN
+// (and no number is cast beyond int, which the sanitizer build would stop at).
+TEST(MenusScenario, StoredSettingsBeyondReasonReadAsTheNearestSoundOnes) {
+    struct Case {
+        const char* stored;
+        double playsec, dif, res;
+        const char* centred;  // the nation the picker opens on
+    };
+    const Case cases[] = {
+        {"[WC]\nplaysec = 1e308\ndif = 1e308\nres = 7\n[lastc]\nmid = 1e300\n", 300, 5, 2,
+         "United States"},
+        // Automatic resolution (0) on this small display chooses the 1280 layout (1).
+        {"[WC]\nplaysec = -1e308\ndif = -4\nres = -3\n[lastc]\nmid = -1e300\n", 25, 0, 1,
+         "Algeria"},
+    };
+    for (const Case& c : cases) {
+        Session s("640x360");
+        std::filesystem::create_directories(s.box.path("data"));
+        s.box.write("data/gameinfo.ini", c.stored);
+        const nlohmann::json menu = s.run("frames 1\n");
+        EXPECT_EQ(menu["globals"]["playsec"], c.playsec) << c.stored;
+        EXPECT_EQ(menu["globals"]["dif"], c.dif) << c.stored;
+        EXPECT_EQ(menu["globals"]["res"], c.res) << c.stored;
+        const nlohmann::json pick = s.run("autoplay on\nuntil wcpick 500\nframes 2\n");
+        const double middle = pick["screen_size"][0].get<double>() / 2;
+        std::string centred;
+        for (const auto& e : pick["entities"])
+            if (e["type"] == "object_picker" && e["x"] == middle) centred = e["nation"];
+        EXPECT_EQ(centred, c.centred) << c.stored;
+        const nlohmann::json match = s.run("autoplay on\nuntil wmplayground 5000\nframes 100\n");
+        EXPECT_FALSE(holdsNull(match)) << c.stored;
+    }
+}
+
 TEST(MenusScenario, FlickThePickerPickANationAndArriveAtTheCup) {
     Session s;
     const nlohmann::json menu = s.run("frames 1\n");
