@@ -83,6 +83,69 @@ TEST(Script, TKeySavesAScreenshotInTheDataFolder) {
     EXPECT_EQ(box.read("shots dir/" + names[0]), shot.read("menu.png"));
 }
 
+// The files in a folder, by name.
+std::vector<std::string> filesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(dir))
+        names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A full disk (here: a limit on the size of files) or a folder the game may not write in. A
+// script's output then fails with exit 1 and one line naming it, and leaves no file at all:
+// neither an empty nor a cut-off one, nor a temporary one.
+TEST(Script, AnOutputThatCannotBeWrittenFailsWithExit1AndLeavesNoFile) {
+    struct Obstacle {
+        const char* what;
+        RunLimits limits;
+    };
+    const Obstacle obstacles[] = {{"a full disk", RunLimits::fullDisk(4096)},
+                                  {"no permission", RunLimits::permissions()}};
+    std::string keys;  // enough events for a recording larger than the full disk allows
+    for (int i = 0; i < 300; ++i)
+        keys += "key a\nframes 1\n";
+    struct Output {
+        const char* what;
+        std::string script;
+        std::vector<std::string> extra;
+    };
+    const Output outputs[] = {
+        {"shot", "frames 2\nshot out/picture.png\n", {}},
+        {"dump", "frames 2\ndump out/state.json\n", {}},
+        {"recording", keys, {"--record", "out/session.txt", "--seed", "1"}},
+    };
+    for (const Obstacle& o : obstacles) {
+        for (const Output& out : outputs) {
+            SCOPED_TRACE(std::string(out.what) + " on " + o.what);
+            Sandbox box;
+            std::filesystem::create_directory(box.path("out"));
+            if (o.limits.permissionsBind)
+                std::filesystem::permissions(
+                    box.path("out"),
+                    std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+            box.limit(o.limits);
+            const RunResult r = box.script(out.script, out.extra);
+            EXPECT_EQ(r.status, 1) << r.err;
+            EXPECT_EQ(lineCount(r.err), 1) << r.err;
+            EXPECT_NE(r.err.find("out/"), std::string::npos) << r.err;
+            EXPECT_EQ(filesIn(box.path("out")), std::vector<std::string>{});
+        }
+    }
+}
+
+// T on a full disk: the game says so in one line and plays on; no picture is left.
+TEST(Script, TKeyOnAFullDiskSaysSoAndLeavesNoPicture) {
+    Sandbox box;
+    box.limit(RunLimits::fullDisk(4096));
+    const RunResult r = box.script("frames 2\nkey t\nframes 2\n", {"--data-dir", "shots"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("ipad"), std::string::npos) << r.err;
+    for (const std::string& name : filesIn(box.path("shots")))
+        EXPECT_EQ(name.find("ipad"), std::string::npos) << name;
+}
+
 TEST(Script, BadLineExitsWith2NamingItBeforeAnythingRuns) {
     Sandbox box;
     const RunResult r = box.script("dump early.json\nframes 1\n\nfrobnicate 3\n");

@@ -94,8 +94,9 @@ int runGame(CommandLine o) {
     } else {
         session->runWindowed();
     }
-    if (!session->finishRecording())
-        return fail(kExitFailure, "cannot write the recording \"" + o.record->string() + "\"");
+    if (!session->finishRecording(&why))
+        return fail(kExitFailure,
+                    "cannot write the recording \"" + o.record->string() + "\": " + why);
     return kExitOk;
 }
 

@@ -35,8 +35,8 @@ class Session {
         if (gate_) gate_->setPainting(on);
     }
 
-    // Writes the rest of the recording, if any; false when it could not be written.
-    bool finishRecording() { return !recorder_ || recorder_->finish(); }
+    // Writes the rest of the recording, if any; false with the reason when it could not.
+    bool finishRecording(std::string* why) { return !recorder_ || recorder_->finish(why); }
 
   private:
     explicit Session(const std::filesystem::path& dataDir) : store_(dataDir / "gameinfo.ini") {}

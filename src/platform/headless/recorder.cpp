@@ -42,12 +42,11 @@ std::string scriptLine(const InputEvent& e) {
 
 std::unique_ptr<Recorder> Recorder::open(const std::filesystem::path& file,
                                          const std::string& header, std::string* why) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        *why = "cannot write the recording \"" + file.string() + "\"";
+    auto out = std::make_unique<FileReplacement>(file, /*durable=*/true);
+    if (!out->write("# " + header + "\n")) {
+        *why = "cannot write the recording: " + out->error();
         return nullptr;
     }
-    out << "# " << header << "\n";
     return std::unique_ptr<Recorder>(new Recorder(std::move(out)));
 }
 
@@ -92,10 +91,10 @@ void Recorder::add(std::uint64_t gap, std::string line) {
 
 void Recorder::write(const Entry& e) {
     if (e.gap > written_) {
-        out_ << "frames " << (e.gap - written_) << "\n";
+        text_ += "frames " + std::to_string(e.gap - written_) + "\n";
         written_ = e.gap;
     }
-    out_ << e.line << "\n";
+    text_ += e.line + "\n";
 }
 
 void Recorder::flushBefore(std::uint64_t gap) {
@@ -103,23 +102,32 @@ void Recorder::flushBefore(std::uint64_t gap) {
         write(pending_.front());
         pending_.pop_front();
     }
-    out_.flush();
+    // Written as the session goes: a game that crashes leaves its recording in the temporary.
+    out_->write(text_);
+    text_.clear();
 }
 
-bool Recorder::finish() {
-    if (!game_) return static_cast<bool>(out_);
-    game_->input().setObserver({});
-    game_->setAnswerObserver({});
-    while (!pending_.empty()) {
-        write(pending_.front());
-        pending_.pop_front();
+bool Recorder::finish(std::string* why) {
+    if (game_) {
+        game_->input().setObserver({});
+        game_->setAnswerObserver({});
+        while (!pending_.empty()) {
+            write(pending_.front());
+            pending_.pop_front();
+        }
+        const std::uint64_t last = game_->frameCount();
+        if (last > written_) text_ += "frames " + std::to_string(last - written_) + "\n";
+        written_ = last;
+        game_ = nullptr;
     }
-    const std::uint64_t last = game_->frameCount();
-    if (last > written_) out_ << "frames " << (last - written_) << "\n";
-    written_ = last;
-    game_ = nullptr;
-    out_.flush();
-    return static_cast<bool>(out_);
+    if (finished_) return true;
+    finished_ = true;
+    out_->write(text_);
+    text_.clear();
+    std::string error;
+    if (out_->commit(&error)) return true;
+    if (why) *why = error;
+    return false;
 }
 
 }  // namespace aircup

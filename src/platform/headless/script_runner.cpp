@@ -1,8 +1,8 @@
 #include "platform/headless/script_runner.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/files.hpp"
 #include "platform/headless/exit_status.hpp"
 
 namespace aircup {
@@ -14,16 +14,11 @@ namespace {
 constexpr int kMaxDialogsInARow = 1000;
 
 bool writeDump(const Game& game, const std::string& path, std::string* why) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        *why = "cannot open the file";
-        return false;
-    }
     // A player's name may be any bytes; the dump stays valid JSON.
-    out << game.dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-    out.flush();
-    if (!out) *why = "cannot write the file";
-    return static_cast<bool>(out);
+    const std::string text =
+        game.dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // A tool reading the dump finds the last whole one or this one, never a part.
+    return replaceFile(path, text, /*durable=*/false, why);
 }
 
 }  // namespace

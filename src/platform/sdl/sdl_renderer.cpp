@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include <SDL_image.h>
-
+#include "engine/files.hpp"
+#include "platform/sdl/png_encode.hpp"
 #include "platform/sdl/texture_upload.hpp"
 
 namespace aircup::sdl {
@@ -618,7 +618,13 @@ bool SdlRenderer::writePng(const std::string& path, std::string* error) {
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch);
     SDL_SetRenderTarget(renderer_, previous);
     if (read != 0) return fail(SDL_GetError());
-    if (IMG_SavePNG(s.get(), path.c_str()) != 0) return fail(IMG_GetError());
+    std::string png, why;
+    if (!encodePng(s.get(), &png, &why)) return fail(why);
+    // A full disk or a missing permission leaves no file at all, never a cut-off picture.
+    if (!replaceFile(path, png, /*durable=*/true, &why)) {
+        if (error) *error = why;
+        return false;
+    }
     return true;
 }
 
