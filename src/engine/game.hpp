@@ -50,6 +50,8 @@ class Autopilot {
   public:
     virtual ~Autopilot() = default;
     virtual void beforeFrame(Game& game) = 0;
+    // The game it played was replaced (a snapshot was loaded): start afresh on it.
+    virtual void reset() {}
 };
 
 // Where a screen appears on the display: unit (x, y) lands at pixel (offset + p * scale).
@@ -195,6 +197,9 @@ class Game {
     // Refused, with the reason and no change at all, when the record is not a whole snapshot
     // of this game, or when the running game could not be put back after a failure.
     bool restore(const nlohmann::json& record, std::string* error = nullptr);
+    // Lifts every finger held now (each is released in the next frame) and has the built-in
+    // player start afresh: for a game replaced under the player's hands.
+    void letGo();
     // Whether a record is a whole snapshot that restore can make again.
     bool checkSnapshot(const nlohmann::json& record, std::string* error = nullptr) const;
     // Rebuilds the physics world from the bodies of a snapshot, as restore does. Saving does it

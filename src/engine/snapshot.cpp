@@ -134,6 +134,17 @@ void Game::commitRestore(const nlohmann::json& r) {
         secondView_ = View{view.at("world").get<Rect>(), view.at("port").get<Rect>()};
 }
 
+void Game::letGo() {
+    for (int point = 0; point < kTouchPoints; ++point) {
+        if (!input_.touch(point).down) continue;
+        InputEvent up;
+        up.type = InputEvent::Type::TouchUp;
+        up.point = point;
+        input_.queue(up);
+    }
+    if (autopilot_) autopilot_->reset();
+}
+
 void Game::relayBodies(const nlohmann::json& record) {
     physics_->load(record.at("physics"));
 }

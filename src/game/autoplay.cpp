@@ -160,6 +160,10 @@ class BuiltInPlayer final : public Autopilot {
         for (const ScreenPlay& s : kPlays)
             if (s.screen == game.screen()) return (this->*s.play)(game);
     }
+    void reset() override {
+        finger_ = {};
+        eyes_ = {};
+    }
 
   private:
     struct ScreenPlay {

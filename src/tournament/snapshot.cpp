@@ -34,7 +34,8 @@ void save(Game& game) {
     const nlohmann::json record = game.snapshot();
     std::string error;
     if (!game.checkSnapshot(record, &error)) return report("saved", error);
-    const std::string text = record.dump();
+    // Any bytes a player typed are kept; what is not UTF-8 is written as a replacement mark.
+    const std::string text = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     const std::filesystem::path path = snapshotPath(game);
     FolderHold hold(game.store().folderLock(), kLockPatience);
     if (!hold) return report("saved", "another game keeps the data folder locked");
@@ -55,6 +56,9 @@ void load(Game& game) {
     if (record.is_discarded()) return report("loaded", path.string() + " is not whole");
     std::string error;
     if (!game.restore(record, &error)) return report("loaded", error);
+    // A finger held over L pressed in the game that is gone: the loaded game sees it lifted,
+    // and every touch from now on begins with a press it can follow.
+    game.letGo();
 }
 
 }  // namespace

@@ -34,6 +34,28 @@ TEST(FlowSnapshotScenario, AMatchLoadedFromTheSnapshotGoesOnAsItDidAfterTheSave)
     EXPECT_GT(loaded["frame"].get<int>(), saved["frame"].get<int>());
 }
 
+// A finger pressed after the save and still held at L belongs to the game that is gone: the load
+// lifts it, so the next press is one the paddle follows.
+TEST(FlowSnapshotScenario, LoadingLiftsAHeldFingerSoThePaddleFollowsTheNextPress) {
+    CupRun run;
+    const RunResult r = run.run(
+        "autoplay on\nuntil wmplayground 5000\nautoplay off\nup 0\nframes 5\nkey s\nframes 5\n"
+        "down 1 500 180\nframes 10\nkey l\nframes 3\ndown 1 420 100\nframes 20\n"
+        "dump follows.json\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json follows = run.box.json("follows.json");
+    EXPECT_EQ(entity(follows, "wmyou")["canfollow"], 1);
+}
+
+// The built-in player, its finger down on the paddle through S and L, plays the loaded match to
+// its end as a person would.
+TEST(FlowSnapshotScenario, TheBuiltInPlayerPlaysALoadedMatchToItsEnd) {
+    CupRun run;
+    const RunResult r = run.run(
+        "autoplay on\nuntil wmplayground 5000\nkey s\nframes 200\nkey l\nuntil wcmain 20000\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST(FlowSnapshotScenario, ABrokenSnapshotIsRefusedInOneLineAndTheGamePlaysOn) {
     CupRun run;
     run.box.write("data/savegame", "{\"format\": \"aircup savegame\", \"version\": 1, \"scr");

@@ -193,6 +193,18 @@ TEST_F(SnapshotTest, AMissingTruncatedOrForeignFileIsRefusedWithOneLineAndNoChan
     }
 }
 
+// A player's name may hold any bytes: the snapshot keeps it with a replacement mark where it
+// is not UTF-8, and loads again.
+TEST_F(SnapshotTest, ANameThatIsNotUtf8IsSavedWithAReplacementMark) {
+    f.g().playerteams["Brazil"] = "Jo\xC3\xA3o \xFF\xFE";
+    f.frames(2);
+    ::testing::internal::CaptureStderr();
+    f.key('s');
+    f.key('l');
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(f.g().playerteams["Brazil"], "Jo\xC3\xA3o \xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 // A link planted under the name a careless writer would use for its temporary file is never
 // written through, and no temporary file is left beside the snapshot.
 TEST_F(SnapshotTest, ALinkPlantedBesideTheSnapshotIsNeverWrittenThrough) {
