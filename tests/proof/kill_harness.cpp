@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -98,9 +100,9 @@ Writer spawnWriter(const std::vector<std::string>& command) {
 
 }  // namespace
 
-ScratchDir::ScratchDir() {
+ScratchDir::ScratchDir(bool onDisk) {
     std::error_code ec;
-    if (std::filesystem::is_directory("/dev/shm", ec)) path_ = makeScratch("/dev/shm");
+    if (!onDisk && std::filesystem::is_directory("/dev/shm", ec)) path_ = makeScratch("/dev/shm");
     tmpfs_ = !path_.empty();
     if (!tmpfs_) path_ = makeScratch(std::filesystem::temp_directory_path());
     if (path_.empty()) throw std::runtime_error("cannot make a scratch folder");
@@ -138,18 +140,37 @@ std::vector<std::filesystem::path> temporaries(const std::filesystem::path& file
     return found;
 }
 
-// Waits until a temporary file of the silent writer exists; false when none ever does.
+// Waits until a temporary file of the silent writer exists; false when none ever does. The
+// folder is watched, so the wait ends as the file is made: on a fast disk a save's temporary
+// file lives a few microseconds, far less than any poll would take to see it.
 bool awaitTemp(pid_t pid, const std::filesystem::path& file) {
-    constexpr auto kPoll = std::chrono::microseconds(100);
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (watch < 0) throw std::system_error(errno, std::generic_category(), "inotify");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{watch};
+    if (::inotify_add_watch(watch, file.parent_path().c_str(), IN_CREATE) < 0)
+        throw std::system_error(errno, std::generic_category(), "inotify");
+    const std::string prefix = file.filename().string() + ".tmp";
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnnounceTimeoutMs);
-    while (temporaries(file).empty()) {
+    // One made before the watch began counts too.
+    if (!temporaries(file).empty()) return true;
+    while (std::chrono::steady_clock::now() < deadline) {
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) return false;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(kPoll);
+        pollfd p{watch, POLLIN, 0};
+        if (::poll(&p, 1, 10) <= 0) continue;
+        alignas(inotify_event) char buf[4096];
+        const ssize_t n = ::read(watch, buf, sizeof buf);
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+            if (e->len > 0 && std::string_view(e->name).starts_with(prefix)) return true;
+            at += ssize_t(sizeof(inotify_event) + e->len);
+        }
     }
-    return true;
+    return false;
 }
 
 }  // namespace

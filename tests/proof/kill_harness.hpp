@@ -20,7 +20,9 @@ namespace aircup::proof {
 // a thousand writes cost no disk time), else under the system's temporary folder.
 class ScratchDir {
   public:
-    ScratchDir();
+    // `onDisk`: under the system's temporary folder even where there is tmpfs, so every fsync
+    // costs what it costs on a player's device.
+    explicit ScratchDir(bool onDisk = false);
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;

@@ -56,7 +56,9 @@ TEST(CrashSafeSaveTest, SigkillDuringSnapshotSavesLeavesOldOrNewSavegame) {
     std::vector<long> cupsBefore(lanes), cupsAfter(lanes);
     std::vector<std::thread> threads;
     for (int lane = 0; lane < lanes; ++lane) {
-        dirs.push_back(std::make_unique<ScratchDir>());
+        // On tmpfs a save's temporary file lives some microseconds, and kills would hardly ever
+        // land inside a write; on a disk its fsync takes as long as it does for a player.
+        dirs.push_back(std::make_unique<ScratchDir>(/*onDisk=*/true));
         const std::filesystem::path dir = dirs.back()->path();
         { std::ofstream(dir / "save.script") << savingScript(); }
         threads.emplace_back([&, lane, dir] {
