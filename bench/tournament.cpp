@@ -32,9 +32,9 @@ struct BenchGame {
 void BM_AllComputerCup(benchmark::State& state) {
     BenchGame b(static_cast<double>(state.range(0)));
     for (auto _ : state) {
-        Planner cup;
-        cup.create(*b.game);
-        benchmark::DoNotOptimize(cup.bronzewinner);
+        Planner planner;
+        planner.create(*b.game);
+        benchmark::DoNotOptimize(planner.cup.bronzewinner);
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["cups_per_second"] =

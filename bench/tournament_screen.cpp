@@ -22,12 +22,12 @@ using bench::gameArt;
 // Brazil's group stage won and its round-of-16 match recorded: the quarter-finals are next.
 void reachQuarterFinals(Game& game) {
     Planner& p = *game.find<Planner>();
-    while (p.canrenderroundofsixteen || p.qfinals.size() < 8) {
+    while (p.cup.canrenderroundofsixteen || p.cup.qfinals.size() < 8) {
         p.playerscore = 2;  // the right-hand paddle is Brazil's
         p.enemyscore = 0;
         p.wcaddmatch(game);
         p.wcrendermatches(game);
-        p.sortGroups();
+        p.cup.sortGroups();
     }
 }
 

@@ -31,7 +31,7 @@ struct Range {
 class FieldRefused : public std::runtime_error {
   public:
     explicit FieldRefused(const char* field)
-        : std::runtime_error(std::string(field) + " out of range") {}
+        : std::runtime_error(std::string(field) + " holds what the game never saves") {}
 };
 
 // How a field's value becomes JSON and back. The default is nlohmann's conversion (to_json and
@@ -102,10 +102,12 @@ constexpr Field<Record, bool, AsFlag> flag(const char* name, bool Record::*membe
     return {name, member};
 }
 
-// A number the record shows under a name of its own but never reads back (a table's size).
+// A value the record shows under a name of its own that never changes (a table's size); a
+// snapshot holding another value is refused.
+template <class T>
 struct Constant {
     const char* name;
-    int value;
+    T value;
     template <class Record>
     void dump(const Record&, nlohmann::json& out) const {
         out[name] = value;
@@ -115,8 +117,27 @@ struct Constant {
         out[name] = value;
     }
     template <class Record>
-    void load(Record&, const nlohmann::json&) const {}
+    void load(Record&, const nlohmann::json& in) const {
+        if (in.at(name) != nlohmann::json(value)) throw FieldRefused(name);
+    }
 };
+template <class T>
+Constant(const char*, T) -> Constant<T>;
+
+// The fields of a record that is a member of this one, written beside this one's own.
+template <class Record, class Part, class Table>
+struct Inlined {
+    Part Record::*part;
+    Table table;
+
+    void dump(const Record& r, nlohmann::json& out) const { table.dump(r.*part, out); }
+    void save(const Record& r, nlohmann::json& out) const { table.save(r.*part, out); }
+    void load(Record& r, const nlohmann::json& in) const { table.load(r.*part, in); }
+};
+template <class Record, class Part, class Table>
+constexpr Inlined<Record, Part, Table> inlined(Part Record::*part, Table table) {
+    return {part, table};
+}
 
 // A value made from the record and read back into it by two functions of its own, for what is
 // no single member (one part of a member, a table shaped by another member). `dumped` as in Field.

@@ -125,16 +125,11 @@ void Wmball::update(Game& game) {
 
 void Wmball::goal(Game& game, bool byLeftPaddle) {
     const Pitch p = pitchOf(game);
-    Globals& g = globals(game);
-    countGoal(game, byLeftPaddle ? Scorer::Enemy : Scorer::Player);
     // The side that conceded restarts with the ball at rest on its own half.
     game.spawn<Wmballspawn>(byLeftPaddle ? p.W * 2 / 3 : p.W / 3, p.H / 2);
     playSound(game, "sound_ballspawn");
     game.spawn<GoalLetter>(p.W + matchLayout(game).letterStartGap, p.H / 2, 0);
-    if (byLeftPaddle)
-        g.clean100 = 0;
-    else if (g.havescoredfirstgoal == 0)
-        offerFirstGoal(game);
+    reportGoal(game, byLeftPaddle ? Scorer::Enemy : Scorer::Player);
     game.remove(*this);
 }
 

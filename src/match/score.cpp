@@ -1,21 +1,21 @@
 #include "match/score.hpp"
 
 #include "achievements/unlock.hpp"
-#include "tournament/planner.hpp"
+#include "shell/globals.hpp"
 
 namespace aircup {
 
-void countGoal(Game& game, Scorer scorer) {
-    if (Planner* planner = game.find<Planner>())
-        (scorer == Scorer::Player ? planner->playerscore : planner->enemyscore) += 1;
+void reportGoal(Game& game, Scorer scorer) {
+    if (Planner* planner = game.find<Planner>()) planner->goal(scorer);
+    Globals& g = globals(game);
+    if (scorer == Scorer::Enemy)
+        g.clean100 = 0;
+    else if (g.havescoredfirstgoal == 0)
+        show_achievements(game, "First goal", /*hidden=*/true);
 }
 
 void reportLinger(Game& game, bool lingers) {
     if (Planner* planner = game.find<Planner>()) planner->ballLingers(lingers);
-}
-
-void offerFirstGoal(Game& game) {
-    show_achievements(game, "First goal", /*hidden=*/true);
 }
 
 }  // namespace aircup

@@ -41,7 +41,7 @@ void Planner::screenStart(Game& game) {
 }
 
 void Planner::timer(Game&, int index) {
-    if (index == kSortTimer) sortGroups();
+    if (index == kSortTimer) cup.sortGroups();
 }
 
 bool Planner::hitTest(const Game& game, Vec2) const {
@@ -86,7 +86,8 @@ void Planner::endUpdate(Game& game) {
 void Planner::fullTime(Game& game) {
     // A knockout match cannot end level: it goes on until the next goal decides it. The head
     // nation has not had this match counted yet, so all its group matches are behind it.
-    const bool knockout = !mathplanner.empty() && played[mathplanner[0]] >= kGroupMatches;
+    const bool knockout =
+        !cup.mathplanner.empty() && cup.played[cup.mathplanner[0]] >= kGroupMatches;
     if (playerscore == enemyscore && knockout) return;
     Globals& g = globals(game);
     if (g.bronzematch != 0) {
@@ -111,7 +112,7 @@ void Planner::tap(Game& game, Vec2 at) {
             forfeit(game);
         } else {
             g.playtutorial = 1;
-            if (finished()) {
+            if (cup.finished()) {
                 if (show) {
                     show = false;
                 } else {
@@ -126,17 +127,12 @@ void Planner::tap(Game& game, Vec2 at) {
     if (g.haveshownzoomtut == 0 && hitsGotIt(game, at)) g.haveshownzoomtut = 1;
 }
 
-std::pair<TeamName, TeamName> Planner::fixtureToPlay() const {
-    if (bronzePending()) return {bronze1t, bronze2t};
-    return {nextFirst(), nextSecond()};
-}
-
 void Planner::handOff(Game& game) {
-    const auto [a, b] = fixtureToPlay();
+    const auto [a, b] = cup.fixtureToPlay();
     if (a.empty() || b.empty()) return;
     Globals& g = globals(game);
-    const Humans humans(game);
-    g.bronzematch = bronzePending() ? 1 : 0;
+    const Humans humans = humansOf(game);
+    g.bronzematch = cup.bronzePending() ? 1 : 0;
     g.multiplayer = humans.has(a) && humans.has(b) ? 1 : 0;
     // The right-hand paddle is the player's: B when B is human, else A.
     const TeamName right = humans.has(b) ? b : a;
@@ -152,9 +148,9 @@ void Planner::handOff(Game& game) {
 
 bool Planner::forfeitLive(const Game& game) const {
     const auto& list = globals(game).playerlist;
-    if (list.size() != 1 || !bronzePending()) return false;
+    if (list.size() != 1 || !cup.bronzePending()) return false;
     const TeamName human(list.front());
-    return human == bronze1t || human == bronze2t;
+    return human == cup.bronze1t || human == cup.bronze2t;
 }
 
 void Planner::forfeit(Game& game) {

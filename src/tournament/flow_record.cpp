@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "achievements/unlock.hpp"
 #include "engine/approx.hpp"
 #include "shell/globals.hpp"
@@ -9,59 +7,67 @@ namespace aircup {
 
 namespace {
 
-// The nearby fixtures whose nations tell how far the group stage has come.
-constexpr std::size_t kLowestPlayedScan = 32;
 constexpr double kInsaneDifficulty = 4.5;
+constexpr const char* kMedal = "Won a medal";
+
+// The globals that count matches played, as the cup's steps take and update them.
+PlayedRange counters(const Globals& g) {
+    return {g.largestplayed, g.lowestplayed};
+}
+void keepCounters(Globals& g, const PlayedRange& range) {
+    g.largestplayed = range.largest;
+    g.lowestplayed = range.lowest;
+}
+
+// A decided final names the champion and the runner-up.
+void crown(Globals& g, const Result& r) {
+    if (!r.final) return;
+    g.winnerteam = r.winner().str();
+    g.secteam = r.loser().str();
+}
 
 }  // namespace
 
-void Planner::wcaddmatch(Game& game) {
-    if (!hasNextFixture()) return;  // nothing was handed to the pitch
+Goals Planner::pitchGoals(const Game& game, TeamName b) const {
+    if (!humansOf(game).has(b)) return {playerscore, enemyscore};
+    return {enemyscore, playerscore};
+}
+
+void Planner::wcrendermatches(Game& game) {
     Globals& g = globals(game);
-    const Humans humans(game);
-    const TeamName a = mathplanner[0], b = mathplanner[1];
+    PlayedRange range = counters(g);
+    for (const Result& r : cup.simulate(game.random(), humansOf(game), range))
+        crown(g, r);
+    keepCounters(g, range);
+}
+
+void Planner::wcaddmatch(Game& game) {
+    if (!cup.hasNextFixture()) return;  // nothing was handed to the pitch
+    Globals& g = globals(game);
     justwonyolo = false;
-    // The paddle rule read backwards: the right-hand paddle played B when B is human.
-    if (!humans.has(b)) {
-        onegoal = playerscore;
-        twogoal = enemyscore;
+    PlayedRange range = counters(g);
+    const Result r =
+        cup.recordHead(pitchGoals(game, cup.nextSecond()), game.random(), humansOf(game), range);
+    keepCounters(g, range);
+    crown(g, r);
+    if (!r.final) return;
+    if (playerscore > enemyscore) {
+        justwonyolo = true;
+        StoreAccess store(game.store());
+        show_achievements2(game, kMedal, false);
+        show_achievements2(game, "Won the world cup", false);
+        if (approxGe(g.dif, kInsaneDifficulty))
+            show_achievements2(game, "Won in insane difficulty", false);
+        if (g.clean100 != 0) show_achievements2(game, "Never let anything in", false);
     } else {
-        onegoal = enemyscore;
-        twogoal = playerscore;
+        // The runner-up's medal.
+        show_achievements(game, kMedal, false);
     }
-    if (played[b] < kGroupMatches) {
-        countGroupResult(a, b);
-        played[b] += 1;
-        played[a] += 1;
-    } else {
-        // The knockout entry appends the winner and counts the match for both nations.
-        knockoutEntry(game, a, b);
-    }
-    g.largestplayed = std::max({g.largestplayed, played[b], played[a]});
+}
 
-    g.lowestplayed = played[b];
-    const std::size_t scan = std::min(mathplanner.size(), kLowestPlayedScan);
-    for (std::size_t i = 0; i < scan; ++i)
-        if (played[mathplanner[i]] < g.lowestplayed)
-            g.lowestplayed = std::min(played[mathplanner[i]], kGroupMatches);
-
-    if (played[b] == playedAfter(Round::Final)) {
-        if (playerscore > enemyscore) {
-            justwonyolo = true;
-            StoreAccess store(game.store());
-            show_achievements2(game, "Won a medal", false);
-            show_achievements2(game, "Won the world cup", false);
-            if (approxGe(g.dif, kInsaneDifficulty))
-                show_achievements2(game, "Won in insane difficulty", false);
-            if (g.clean100 != 0) show_achievements2(game, "Never let anything in", false);
-        } else {
-            // The runner-up's medal.
-            show_achievements(game, "Won a medal", false);
-        }
-    }
-
-    onegoal = twogoal = 0;
-    mathplanner.erase(mathplanner.begin(), mathplanner.begin() + 2);
+void Planner::wcaddmatchbronze(Game& game) {
+    const Result r = cup.recordBronze(pitchGoals(game, cup.bronze2t));
+    if (humansOf(game).has(r.winner())) show_achievements(game, kMedal, false);
 }
 
 }  // namespace aircup

@@ -105,8 +105,8 @@ void countMatchStatistics(Game& game, const Planner& p) {
         if (approxGt(g.playtime, m.threshold)) hidden(m.title);
 
     const TeamName human(g.playerlist.front());
-    const bool qualified = std::find(p.roundofsixteen.begin(), p.roundofsixteen.end(), human) !=
-                           p.roundofsixteen.end();
+    const bool qualified = std::find(p.cup.roundofsixteen.begin(), p.cup.roundofsixteen.end(),
+                                     human) != p.cup.roundofsixteen.end();
     if (approxEq(g.lowestplayed, kGroupMatches) && qualified) hidden("Qualified from group stage");
 
     for (const Milestone& m : kWinMilestones)

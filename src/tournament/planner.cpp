@@ -31,15 +31,12 @@ constexpr const char* kKeyZoomTutorial = "zoomtut";
 
 }  // namespace
 
-Humans::Humans(const Game& game) {
-    for (const std::string& name : globals(game).playerlist) {
-        const TeamName t(name);
-        if (!t.empty()) bits_ |= std::uint64_t{1} << t.position();
-    }
+Humans humansOf(const Game& game) {
+    return Humans(globals(game).playerlist);
 }
 
 bool isHuman(const Game& game, TeamName team) {
-    return Humans(game).has(team);
+    return humansOf(game).has(team);
 }
 
 double Planner::rowPosition(double h, int place) {
@@ -52,65 +49,36 @@ void Planner::create(Game& game) {
     g.largestplayed = 0;
     g.lowestplayed = 0;
 
-    preteams.clear();
     for (int i = 0; i < kNations; ++i) {
         const TeamName t = TeamName::atCatalogue(i);
-        preteams.push_back(t);
         menusprite[t] = flagImage(t.name());
         playsprite[t] = largePaddleImage(t.name());
         playspriteh[t] = smallPaddleImage(t.name());
         skilllevel[t] = t.nation().skilllevel;
     }
-    if (g.rando != 0) game.random().shuffle(preteams);
+    cup.start(game.random(), g.rando != 0);
 
     msize.fill(1);
     msizeu.fill(true);
-    for (auto* counter : {&won, &draw, &lost, &played, &scored, &against})
-        counter->fill(0);
-
-    dealGroups(g.mheight);
-    buildSchedule();
-
-    roundofsixteen.clear();
-    qfinals.clear();
-    sfinals.clear();
-    finals.clear();
-    roundofsixteenscores.clear();
-    qfinalsscores.clear();
-    sfinalsscores.clear();
-    finalsscores.clear();
-    bronze1t = bronze2t = bronzewinner = TeamName();
-    bronze1score = bronze2score = 0;
-    canrenderroundofsixteen = true;
+    for (int gi = 0; gi < kGroups; ++gi) {
+        grouprank[gi].fill(0);
+        for (int slot = 0; slot < kGroupSize; ++slot)
+            grouprank[gi][cup.group[gi][slot]] = rowPosition(g.mheight, slot);
+    }
     ischangings = true;
     cangotoroom = 0;
     tca = 1;
     show = true;
     tm = false;
-    onegoal = twogoal = 0;
     justwonyolo = false;
 
     wcrendermatches(game);
-    sortGroups();
+    cup.sortGroups();
     ischangings = true;
     playSound(game, "sound_click");
     g.clean100 = 1;
     g.haventlost = 1;
     readTutorialKeys(game);
-}
-
-void Planner::dealGroups(double screenHeight) {
-    group = aircup::dealGroups(preteams);
-    for (int gi = 0; gi < kGroups; ++gi) {
-        grouprank[gi].fill(0);
-        for (int slot = 0; slot < kGroupSize; ++slot)
-            grouprank[gi][group[gi][slot]] = rowPosition(screenHeight, slot);
-    }
-    preteams.erase(preteams.begin(), preteams.begin() + kGroups * kGroupSize);
-}
-
-void Planner::buildSchedule() {
-    mathplanner = groupSchedule(group);
 }
 
 void Planner::readTutorialKeys(Game& game) {
@@ -122,21 +90,9 @@ void Planner::readTutorialKeys(Game& game) {
     store->write(kSectionTutorial, kKeyZoomTutorial, 1);
 }
 
-bool Planner::bronzePending() const {
-    return !bronze1t.empty() && !bronze2t.empty() && bronze1score + bronze2score == 0;
-}
-
 void Planner::fixturePulse() {
-    TeamName a, b;
-    if (bronzePending()) {
-        a = bronze1t;
-        b = bronze2t;
-    } else if (!finalDecided() && hasNextFixture()) {
-        a = mathplanner[0];
-        b = mathplanner[1];
-    } else {
-        return;
-    }
+    if (!cup.bronzePending() && (cup.finalDecided() || !cup.hasNextFixture())) return;
+    const auto [a, b] = cup.fixtureToPlay();
     // Both flags take A's new scale, so they swell and shrink in step. The turns use the
     // tolerance, which puts them at 1.32 and 0.98.
     const double scale = msizeu[a] ? msize[a] + kPulseStep : msize[a] - kPulseStep;
@@ -155,10 +111,10 @@ void Planner::resetPulse() {
 void Planner::rowSlide(const Game& game) {
     if (!ischangings) return;
     const double h = globals(game).mheight;
-    for (int gi = 0; gi < prevariablegroups; ++gi) {
-        for (int place = 0; place < static_cast<int>(group[gi].size()); ++place) {
+    for (int gi = 0; gi < kGroups; ++gi) {
+        for (int place = 0; place < static_cast<int>(cup.group[gi].size()); ++place) {
             const double target = rowPosition(h, place);
-            double& drawn = grouprank[gi][group[gi][place]];
+            double& drawn = grouprank[gi][cup.group[gi][place]];
             const double d = drawn - target;
             if (approxGe(std::fabs(d), kSlideSnap)) {
                 drawn -= std::copysign(kSlideStep, d);

@@ -50,19 +50,19 @@ void drawSeparator(Draw& d, const Frame& f) {
 
 RowNotes drawGroups(const Game& game, Draw& d, const Planner& p, const Frame& f) {
     const Globals& g = globals(game);
-    const Humans humans(game);
+    const Humans humans = humansOf(game);
     const bool groupStageDone = approxEq(g.lowestplayed, kGroupMatches);
     RowNotes notes;
     for (int gi = 0; gi < kGroups; ++gi) {
         const double x = gi * f.c;
         centredText(d, kTableFont, x + kPointsX, f.Y, "Pts", kBlack);
         centredText(d, kTableFont, x + kDifferenceX, f.Y, "GD", kBlack);
-        for (TeamName team : p.group[gi]) {
+        for (TeamName team : p.cup.group[gi]) {
             const double y = p.grouprank[gi][team];
             const double scale = pulseScale(p, team);
             d.image(p.menusprite[team], x + kFlagX, y, {scale, scale});
 
-            const bool upToDate = approxEq(p.played[team], g.largestplayed) || groupStageDone;
+            const bool upToDate = approxEq(p.cup.played[team], g.largestplayed) || groupStageDone;
             const bool human = humans.has(team);
             Color color = human ? kRowHuman : kRowComputer;
             if (!upToDate) color = human ? kRowHumanBehind : kRowComputerBehind;
@@ -70,10 +70,10 @@ RowNotes drawGroups(const Game& game, Draw& d, const Planner& p, const Frame& f)
             notes.red |= human && !upToDate;
             notes.lagging |= !upToDate;
 
-            centredText(d, kTableFont, x + kPointsX, y, number(3 * p.won[team] + p.draw[team]),
-                        color);
+            centredText(d, kTableFont, x + kPointsX, y,
+                        number(3 * p.cup.won[team] + p.cup.draw[team]), color);
             centredText(d, kTableFont, x + kDifferenceX, y,
-                        number(p.scored[team] - p.against[team]), color);
+                        number(p.cup.scored[team] - p.cup.against[team]), color);
         }
     }
     return notes;
@@ -81,12 +81,12 @@ RowNotes drawGroups(const Game& game, Draw& d, const Planner& p, const Frame& f)
 
 void drawNextFixture(const Game& game, Draw& d, const Planner& p, const Frame& f) {
     TeamName left, right;
-    if (p.bronzePending()) {
-        left = p.bronze1t;
-        right = p.bronze2t;
-    } else if (!p.finalDecided() && p.hasNextFixture()) {
-        left = p.nextFirst();
-        right = p.nextSecond();
+    if (p.cup.bronzePending()) {
+        left = p.cup.bronze1t;
+        right = p.cup.bronze2t;
+    } else if (!p.cup.finalDecided() && p.cup.hasNextFixture()) {
+        left = p.cup.nextFirst();
+        right = p.cup.nextSecond();
     } else {
         return;
     }

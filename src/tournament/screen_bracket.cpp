@@ -65,26 +65,29 @@ void drawMedal(const Game& game, Draw& d, const Planner& p, const Frame& f, cons
 
 void drawBracket(Game& game, Draw& d, const Planner& p, const Frame& f) {
     if (!approxGe(globals(game).lowestplayed, kGroupMatches)) return;
-    drawStage(d, p, f, p.roundofsixteen, p.roundofsixteenscores, 1, 0, f.Y - kRoundOf16Lift);
-    drawStage(d, p, f, p.qfinals, p.qfinalsscores, kQuarterColumn, kQuarterOffset,
+    drawStage(d, p, f, p.cup.roundofsixteen, p.cup.roundofsixteenscores, 1, 0,
+              f.Y - kRoundOf16Lift);
+    drawStage(d, p, f, p.cup.qfinals, p.cup.qfinalsscores, kQuarterColumn, kQuarterOffset,
               f.Y - kQuarterLift);
-    drawStage(d, p, f, p.sfinals, p.sfinalsscores, kSemiColumn, kSemiOffset, f.Y - kSemiLift);
+    drawStage(d, p, f, p.cup.sfinals, p.cup.sfinalsscores, kSemiColumn, kSemiOffset,
+              f.Y - kSemiLift);
 
     // The final's scores wait for the bronze match, so the medals are revealed together.
     const double finalY = f.H / kFinalHeight;
-    const bool finished = p.finished();
-    for (std::size_t i = 0; i < p.finals.size() && i < 2; ++i) {
+    const bool finished = p.cup.finished();
+    for (std::size_t i = 0; i < p.cup.finals.size() && i < 2; ++i) {
         const double x = f.W / 2 + kFinalLeft + i * kPairGap;
-        const double scale = pulseScale(p, p.finals[i]);
-        d.image(p.menusprite[p.finals[i]], x, finalY, {scale, scale});
-        if (finished && i < p.finalsscores.size())
-            centredText(d, kTableFont, x, finalY - kScoreLift, number(p.finalsscores[i]), kBlack);
+        const double scale = pulseScale(p, p.cup.finals[i]);
+        d.image(p.menusprite[p.cup.finals[i]], x, finalY, {scale, scale});
+        if (finished && i < p.cup.finalsscores.size())
+            centredText(d, kTableFont, x, finalY - kScoreLift, number(p.cup.finalsscores[i]),
+                        kBlack);
     }
 
     const double bronzeY = (finalY + f.Y - kSemiLift) / 2;
-    const bool bronzeDecided = approxGt(p.bronze1score + p.bronze2score, 0);
-    const TeamName bronze[2] = {p.bronze1t, p.bronze2t};
-    const double bronzeScores[2] = {p.bronze1score, p.bronze2score};
+    const bool bronzeDecided = approxGt(p.cup.bronze1score + p.cup.bronze2score, 0);
+    const TeamName bronze[2] = {p.cup.bronze1t, p.cup.bronze2t};
+    const double bronzeScores[2] = {p.cup.bronze1score, p.cup.bronze2score};
     for (int i = 0; i < 2; ++i) {
         if (bronze[i].empty()) continue;
         const double x = f.W * kBronzeAcross + i * kPairGap;
@@ -96,7 +99,7 @@ void drawBracket(Game& game, Draw& d, const Planner& p, const Frame& f) {
 }
 
 void drawFinishedCup(Game& game, Draw& d, const Planner& p, const Frame& f) {
-    if (!p.finished()) return;
+    if (!p.cup.finished()) return;
     const Globals& g = globals(game);
     const double x = f.W / 2 + kContinueX, y = f.H * kContinueY + kContinueDrop;
     if (!p.show) {
@@ -114,7 +117,7 @@ void drawFinishedCup(Game& game, Draw& d, const Planner& p, const Frame& f) {
     }
     drawMedal(game, d, p, f, kGold, TeamName(g.winnerteam));
     drawMedal(game, d, p, f, kSilver, TeamName(g.secteam));
-    drawMedal(game, d, p, f, kBronze, p.bronzewinner);
+    drawMedal(game, d, p, f, kBronze, p.cup.bronzewinner);
     centredText(d, kTableFont, x, y, "Touch to continue", kBlack, p.tca);
 }
 

@@ -50,9 +50,9 @@ std::string displayLabel(const Game& game, TeamName team) {
 }
 
 double pulseScale(const Planner& p, TeamName team) {
-    if (p.finalDecided() || team.empty()) return 1;
-    const bool pulsing =
-        team == p.nextFirst() || team == p.nextSecond() || team == p.bronze1t || team == p.bronze2t;
+    if (p.cup.finalDecided() || team.empty()) return 1;
+    const bool pulsing = team == p.cup.nextFirst() || team == p.cup.nextSecond() ||
+                         team == p.cup.bronze1t || team == p.cup.bronze2t;
     return pulsing ? p.msize[team] : 1;
 }
 

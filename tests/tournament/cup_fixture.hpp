@@ -33,7 +33,7 @@ struct Cup {
 };
 
 inline int simulatedFixtures(const Planner& p) {
-    return kGroupFixtures - static_cast<int>(p.mathplanner.size()) / 2;
+    return kGroupFixtures - static_cast<int>(p.cup.mathplanner.size()) / 2;
 }
 
 }  // namespace aircup::testing

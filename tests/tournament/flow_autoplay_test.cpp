@@ -22,7 +22,7 @@ TEST(BuiltInPlayerTest, WinsSomeLosesSomeAndEveryMatchEnds) {
         f.game->setAutoplay(true);
         Planner& p = f.enter();
         f.g().playsec = 25;
-        for (int match = 0; match < 7 && !p.finished(); ++match) {
+        for (int match = 0; match < 7 && !p.cup.finished(); ++match) {
             for (int i = 0; i < 200 && f.game->screen() != "wmplayground"; ++i)
                 f.frames(1);
             ASSERT_EQ(f.game->screen(), "wmplayground");

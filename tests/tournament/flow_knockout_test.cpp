@@ -20,18 +20,19 @@ TEST(KnockoutFlowTest, ALevelKnockoutMatchGoesOnUntilTheNextGoal) {
     Planner& p = f.enter();
     for (int i = 0; i < 3; ++i)
         f.play(1, 0);
-    ASSERT_FALSE(p.canrenderroundofsixteen);
+    ASSERT_FALSE(p.cup.canrenderroundofsixteen);
     f.tap();
     ASSERT_EQ(f.game->screen(), "wmplayground");
     p.playerscore = p.enemyscore = 1;
     f.frames(500);
     EXPECT_EQ(f.game->screen(), "wmplayground");
-    EXPECT_EQ(p.roundofsixteenscores.size(), 0u);
+    EXPECT_EQ(p.cup.roundofsixteenscores.size(), 0u);
     p.playerscore = 2;
     f.frames(1);
     EXPECT_EQ(f.game->screen(), "wcmain");
-    EXPECT_EQ(p.played["Brazil"], 4);
-    EXPECT_NE(std::find(p.qfinals.begin(), p.qfinals.end(), TeamName("Brazil")), p.qfinals.end());
+    EXPECT_EQ(p.cup.played["Brazil"], 4);
+    EXPECT_NE(std::find(p.cup.qfinals.begin(), p.cup.qfinals.end(), TeamName("Brazil")),
+              p.cup.qfinals.end());
 }
 
 // The forfeit button mirrors the quit button at (1720, 90): its tap area is the open rectangle
@@ -51,8 +52,8 @@ TEST(ForfeitTest, OnlyTheOpenRectangleGivesUpTheBronzeMatchAndNothingIsCounted) 
         Planner& p = f.enter();
         reachSemiFinal(f);
         f.play(0, 2);
-        ASSERT_TRUE(p.bronzePending());
-        ASSERT_TRUE(p.finalDecided());
+        ASSERT_TRUE(p.cup.bronzePending());
+        ASSERT_TRUE(p.cup.finalDecided());
         ASSERT_TRUE(p.forfeitLive(*f.game));
         const double played = f.stored("statistic", "gamesplayed");
         const auto banners = f.banners();
@@ -63,11 +64,11 @@ TEST(ForfeitTest, OnlyTheOpenRectangleGivesUpTheBronzeMatchAndNothingIsCounted) 
             continue;
         }
         EXPECT_EQ(f.game->screen(), "wcmain");
-        EXPECT_TRUE(p.finished());
+        EXPECT_TRUE(p.cup.finished());
         const TeamName brazil("Brazil");
-        EXPECT_EQ(p.bronze1t == brazil ? p.bronze1score : p.bronze2score, 0);
-        EXPECT_EQ(p.bronze1t == brazil ? p.bronze2score : p.bronze1score, 3);
-        EXPECT_NE(p.bronzewinner, brazil);
+        EXPECT_EQ(p.cup.bronze1t == brazil ? p.cup.bronze1score : p.cup.bronze2score, 0);
+        EXPECT_EQ(p.cup.bronze1t == brazil ? p.cup.bronze2score : p.cup.bronze1score, 3);
+        EXPECT_NE(p.cup.bronzewinner, brazil);
         EXPECT_EQ(p.timers[0], 1);
         EXPECT_EQ(f.stored("statistic", "gamesplayed"), played);
         EXPECT_EQ(f.banners(), banners);
@@ -79,12 +80,12 @@ TEST(BronzeFlowTest, APlayedBronzeMatchIsRecordedFromThePitchAndWinsAMedal) {
     Planner& p = f.enter();
     reachSemiFinal(f);
     f.play(0, 2);
-    ASSERT_TRUE(p.bronzePending());
+    ASSERT_TRUE(p.cup.bronzePending());
     const double played = f.stored("statistic", "gamesplayed");
     f.play(3, 1);
-    EXPECT_TRUE(p.finished());
-    EXPECT_EQ(p.bronzewinner, TeamName("Brazil"));
-    EXPECT_EQ(p.bronze1score + p.bronze2score, 4);
+    EXPECT_TRUE(p.cup.finished());
+    EXPECT_EQ(p.cup.bronzewinner, TeamName("Brazil"));
+    EXPECT_EQ(p.cup.bronze1score + p.cup.bronze2score, 4);
     EXPECT_EQ(f.stored("statistic", "gamesplayed"), played + 1);
     EXPECT_EQ(f.stored("achievements", "Won a medal"), 1);
 }
@@ -95,7 +96,7 @@ TEST(FinishedCupTest, TheFirstTapHidesThePodiumTheSecondRestarts) {
     f.play(0, 5);
     f.play(0, 5);
     f.play(0, 5);  // out in the groups: the rest of the cup is decided at once
-    ASSERT_TRUE(p.finished());
+    ASSERT_TRUE(p.cup.finished());
     EXPECT_TRUE(p.show);
     f.tap();
     EXPECT_FALSE(p.show);
@@ -109,9 +110,9 @@ TEST(SeveralPlayersFlowTest, TwoHumansMeetAndNothingIsCounted) {
     Flow f({"Brazil", "Croatia"});
     Planner& p = f.enter();
     f.play(2, 1);  // Croatia, the second nation, holds the right-hand paddle
-    EXPECT_EQ(p.won["Croatia"], 1);
-    EXPECT_EQ(p.scored["Croatia"], 2);
-    EXPECT_EQ(p.scored["Brazil"], 1);
+    EXPECT_EQ(p.cup.won["Croatia"], 1);
+    EXPECT_EQ(p.cup.scored["Croatia"], 2);
+    EXPECT_EQ(p.cup.scored["Brazil"], 1);
     EXPECT_EQ(f.stored("statistic", "gamesplayed"), 0);
     EXPECT_TRUE(f.banners().empty());
 }

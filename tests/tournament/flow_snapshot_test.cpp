@@ -136,10 +136,10 @@ TEST_F(SnapshotTest, LoadingBringsBackTheScreenTheTablesAndTheBanners) {
     // Saved and loaded at the end of the key's frame, each followed by the release frame.
     EXPECT_EQ(state(*f.game), saved);
     EXPECT_EQ(f.banners(), banners);
-    EXPECT_EQ(f.planner().played["Brazil"], 1);
+    EXPECT_EQ(f.planner().cup.played["Brazil"], 1);
     // It plays on from there.
     f.play(2, 2);
-    EXPECT_EQ(f.planner().draw["Brazil"], 1);
+    EXPECT_EQ(f.planner().cup.draw["Brazil"], 1);
 }
 
 TEST_F(SnapshotTest, AMissingTruncatedOrForeignFileIsRefusedWithOneLineAndNoChange) {

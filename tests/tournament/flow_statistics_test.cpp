@@ -121,8 +121,8 @@ TEST(MatchStatisticsTest, AWonFinalQueuesEveryBannerInOrder) {
     Planner& p = f.enter();
     for (int i = 0; i < 6; ++i)
         f.play(1, 0);
-    ASSERT_EQ(p.played["Brazil"], 6);
-    ASSERT_FALSE(p.finalDecided());
+    ASSERT_EQ(p.cup.played["Brazil"], 6);
+    ASSERT_FALSE(p.cup.finalDecided());
     for (const Achievement& a : kAchievements)
         f.storeValue(kSectionAchievements, std::string(a.key).c_str(), 0);
     f.storeValue(kSectionAchievements, "hiddens", 0);
@@ -137,7 +137,7 @@ TEST(MatchStatisticsTest, AWonFinalQueuesEveryBannerInOrder) {
     f.g().rando = 1;
     const std::size_t before = f.banners().size();
     f.play(10, 0);
-    ASSERT_TRUE(p.finalDecided());
+    ASSERT_TRUE(p.cup.finalDecided());
     EXPECT_EQ(f.g().winnerteam, "Brazil");
     const auto all = f.banners();
     const std::vector<std::string> final(all.begin() + static_cast<std::ptrdiff_t>(before),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "tournament/flow_fixture.hpp"
 
 namespace aircup {
@@ -98,13 +100,13 @@ TEST(FullTimeTest, AGroupMatchIsRecordedWithTheHumanAsEitherNation) {
         Planner& p = f.enter();
         f.play(4, 1);
         const TeamName me(human);
-        EXPECT_EQ(p.won[me], 1);
-        EXPECT_EQ(p.scored[me], 4);
-        EXPECT_EQ(p.against[me], 1);
-        EXPECT_EQ(p.played[me], 1);
-        EXPECT_EQ(p.onegoal, 0);
+        EXPECT_EQ(p.cup.won[me], 1);
+        EXPECT_EQ(p.cup.scored[me], 4);
+        EXPECT_EQ(p.cup.against[me], 1);
+        EXPECT_EQ(p.cup.played[me], 1);
+        EXPECT_EQ(f.game->dump()["planner"]["onegoal"], 0) << "no working goals are left";
         // The simulation caught up to the human's next fixture.
-        EXPECT_TRUE(p.nextFirst() == me || p.nextSecond() == me);
+        EXPECT_TRUE(p.cup.nextFirst() == me || p.cup.nextSecond() == me);
         EXPECT_EQ(f.g().largestplayed, std::string(human) == "Brazil" ? 1 : 2);
         // The scan saw the matchday-1 fixtures still ahead in the queue.
         EXPECT_EQ(f.g().lowestplayed, 0);
@@ -113,11 +115,11 @@ TEST(FullTimeTest, AGroupMatchIsRecordedWithTheHumanAsEitherNation) {
     Flow f({"Brazil"});
     Planner& p = f.enter();
     f.play(4, 1);
-    EXPECT_EQ(p.lost["Croatia"], 1);
-    EXPECT_EQ(p.scored["Croatia"], 1);
-    EXPECT_EQ(p.against["Croatia"], 4);
-    EXPECT_EQ(p.played["Croatia"], 1);
-    EXPECT_EQ(p.mathplanner.size(), 64u);
+    EXPECT_EQ(p.cup.lost["Croatia"], 1);
+    EXPECT_EQ(p.cup.scored["Croatia"], 1);
+    EXPECT_EQ(p.cup.against["Croatia"], 4);
+    EXPECT_EQ(p.cup.played["Croatia"], 1);
+    EXPECT_EQ(p.cup.mathplanner.size(), 64u);
 }
 
 TEST(FullTimeTest, ALevelGroupMatchIsADrawAndTheClockEndsItOnTime) {
@@ -132,28 +134,28 @@ TEST(FullTimeTest, ALevelGroupMatchIsADrawAndTheClockEndsItOnTime) {
     EXPECT_EQ(p.playtoframe, 49);
     f.frames(1);
     EXPECT_EQ(f.game->screen(), "wcmain");
-    EXPECT_EQ(p.draw["Brazil"], 1);
-    EXPECT_EQ(p.draw["Croatia"], 1);
+    EXPECT_EQ(p.cup.draw["Brazil"], 1);
+    EXPECT_EQ(p.cup.draw["Croatia"], 1);
 }
 
 TEST(FullTimeTest, TheGroupsAreSortedOneFrameAfterTheReturn) {
     Flow f({"Cameroon"});
     Planner& p = f.enter();
     auto place = [&] {
-        return std::find(p.group[0].begin(), p.group[0].end(), TeamName("Cameroon")) -
-               p.group[0].begin();
+        return std::find(p.cup.group[0].begin(), p.cup.group[0].end(), TeamName("Cameroon")) -
+               p.cup.group[0].begin();
     };
-    const auto before = p.group[0];
+    const auto before = p.cup.group[0];
     ASSERT_GE(place(), 2);
     f.play(12, 0);
     // The arrival frame still shows the old order; timer 0 sorts in the next.
-    EXPECT_EQ(p.group[0], before);
+    EXPECT_EQ(p.cup.group[0], before);
     EXPECT_EQ(p.timers[0], 1);
     f.frames(1);
     EXPECT_EQ(p.timers[0], -1);
     EXPECT_LE(place(), 1);
     for (int i = 0; i + 1 < pregroupsize; ++i)
-        EXPECT_FALSE(p.ranksAhead(p.group[0][i + 1], p.group[0][i]));
+        EXPECT_FALSE(p.cup.ranksAhead(p.cup.group[0][i + 1], p.cup.group[0][i]));
 }
 
 // The quit button stands at (1720, 90) on the tournament screen.

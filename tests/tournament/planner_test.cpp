@@ -24,15 +24,16 @@ TEST(PlannerCreationTest, UnshuffledDrawAndScheduleFollowTheCatalogue) {
     const Planner& p = cup.enter();
     for (int g = 0; g < prevariablegroups; ++g)
         for (int s = 0; s < pregroupsize; ++s)
-            EXPECT_EQ(p.group[g][s], TeamName::atCatalogue(4 * g + s)) << g << " " << s;
-    EXPECT_EQ(names(p.group[0]),
+            EXPECT_EQ(p.cup.group[g][s], TeamName::atCatalogue(4 * g + s)) << g << " " << s;
+    EXPECT_EQ(names(p.cup.group[0]),
               (std::vector<std::string>{"Brazil", "Croatia", "Mexico", "Cameroon"}));
-    EXPECT_TRUE(p.preteams.empty());
+    EXPECT_TRUE(p.cup.preteams.empty());
 
     // Brazil plays the first fixture, so nothing was simulated.
-    ASSERT_EQ(p.mathplanner.size(), 96u);
+    ASSERT_EQ(p.cup.mathplanner.size(), 96u);
     auto fixture = [&](int n) {
-        return std::pair{p.mathplanner[2 * (n - 1)].str(), p.mathplanner[2 * (n - 1) + 1].str()};
+        return std::pair{p.cup.mathplanner[2 * (n - 1)].str(),
+                         p.cup.mathplanner[2 * (n - 1) + 1].str()};
     };
     using F = std::pair<std::string, std::string>;
     EXPECT_EQ(fixture(1), (F{"Brazil", "Croatia"}));
@@ -48,14 +49,14 @@ TEST(PlannerCreationTest, UnshuffledDrawAndScheduleFollowTheCatalogue) {
     for (int day = 0; day < 3; ++day) {
         std::set<std::string> seen;
         for (int i = 32 * day; i < 32 * (day + 1); ++i)
-            seen.insert(p.mathplanner[i].str());
+            seen.insert(p.cup.mathplanner[i].str());
         EXPECT_EQ(seen.size(), 32u) << day;
     }
 
-    EXPECT_TRUE(p.roundofsixteen.empty());
-    EXPECT_TRUE(p.finalsscores.empty());
-    EXPECT_TRUE(p.bronze1t.empty());
-    EXPECT_TRUE(p.canrenderroundofsixteen);
+    EXPECT_TRUE(p.cup.roundofsixteen.empty());
+    EXPECT_TRUE(p.cup.finalsscores.empty());
+    EXPECT_TRUE(p.cup.bronze1t.empty());
+    EXPECT_TRUE(p.cup.canrenderroundofsixteen);
     EXPECT_TRUE(p.ischangings);
     EXPECT_TRUE(p.show);
     EXPECT_EQ(p.tca, 1);
@@ -65,7 +66,7 @@ TEST(PlannerCreationTest, UnshuffledDrawAndScheduleFollowTheCatalogue) {
         const TeamName t = TeamName::atCatalogue(i);
         EXPECT_EQ(p.msize[t], 1);
         EXPECT_TRUE(p.msizeu[t]);
-        EXPECT_EQ(p.played[t], 0);
+        EXPECT_EQ(p.cup.played[t], 0);
         EXPECT_EQ(p.skilllevel[t], t.nation().skilllevel);
     }
     EXPECT_EQ(p.skilllevel["Iran"], 633);
@@ -78,7 +79,7 @@ TEST(PlannerCreationTest, RowsStartAtTheirSlotsOnTheScreenHeight) {
     const double expected[] = {744, 816 + 2.0 / 3, 897 + 1.0 / 3, 970};
     for (int g = 0; g < prevariablegroups; ++g)
         for (int s = 0; s < pregroupsize; ++s)
-            EXPECT_NEAR(p.grouprank[g][p.group[g][s]], expected[s], 1e-9);
+            EXPECT_NEAR(p.grouprank[g][p.cup.group[g][s]], expected[s], 1e-9);
 }
 
 TEST(PlannerCreationTest, RandomGroupsShuffleThePotRepeatablyForOneSeed) {
@@ -86,7 +87,7 @@ TEST(PlannerCreationTest, RandomGroupsShuffleThePotRepeatablyForOneSeed) {
         Cup cup({"Brazil"}, 1, seed);
         const Planner& p = cup.enter();
         std::vector<std::string> all;
-        for (const auto& members : p.group)
+        for (const auto& members : p.cup.group)
             for (TeamName t : members)
                 all.push_back(t.str());
         return all;
@@ -131,15 +132,15 @@ TEST(PlannerCreationTest, TheControllerOutlivesThePitchAndIsCreatedOnce) {
     Cup cup({"Brazil"});
     Planner& p = cup.enter();
     const EntityId id = p.id();
-    p.won["Spain"] = 2;
+    p.cup.won["Spain"] = 2;
     cup.game().gotoScreen("wmplayground");
     cup.t.frames(1);
     cup.game().gotoScreen("wcmain");
     cup.t.frames(1);
     ASSERT_EQ(cup.game().findAll<Planner>().size(), 1u);
     EXPECT_EQ(cup.game().find<Planner>()->id(), id);
-    EXPECT_EQ(cup.game().find<Planner>()->won["Spain"], 2);
-    EXPECT_EQ(cup.game().find<Planner>()->mathplanner.size(), 96u);
+    EXPECT_EQ(cup.game().find<Planner>()->cup.won["Spain"], 2);
+    EXPECT_EQ(cup.game().find<Planner>()->cup.mathplanner.size(), 96u);
 }
 
 TEST(PlannerFrameTest, TheNextFixturePulsesBetween098And132InStep) {
@@ -171,8 +172,8 @@ TEST(PlannerFrameTest, RowsGlideFiveUnitsAFrameAndSnapWhenClose) {
     Planner& p = cup.enter();
     const double h = cup.g().mheight;
     // A re-sort puts the last of group 1 on top: its row starts at the bottom.
-    std::swap(p.group[0][0], p.group[0][3]);
-    const TeamName top = p.group[0][0], bottom = p.group[0][3];
+    std::swap(p.cup.group[0][0], p.cup.group[0][3]);
+    const TeamName top = p.cup.group[0][0], bottom = p.cup.group[0][3];
     const double distance = Planner::rowPosition(h, 3) - Planner::rowPosition(h, 0);
     const int steps = static_cast<int>(distance / 5);
     cup.t.frames(1);
@@ -183,7 +184,7 @@ TEST(PlannerFrameTest, RowsGlideFiveUnitsAFrameAndSnapWhenClose) {
     cup.t.frames(1);
     EXPECT_EQ(p.grouprank[0][top], Planner::rowPosition(h, 0));
     EXPECT_EQ(p.grouprank[0][bottom], Planner::rowPosition(h, 3));
-    EXPECT_EQ(p.grouprank[1][p.group[1][0]], Planner::rowPosition(h, 0));
+    EXPECT_EQ(p.grouprank[1][p.cup.group[1][0]], Planner::rowPosition(h, 0));
 }
 
 TEST(PlannerDumpTest, PlannerIsNullUntilTheCupAndThenHoldsEveryTable) {
@@ -231,10 +232,10 @@ TEST(PlannerDumpTest, PlannerIsNullUntilTheCupAndThenHoldsEveryTable) {
                             "justwonyolo"})
         EXPECT_TRUE(d.contains(key)) << key;
     ASSERT_EQ(d["group"].size(), 8u);
-    EXPECT_EQ(d["group"][7], nlohmann::json(names(p.group[7])));
+    EXPECT_EQ(d["group"][7], nlohmann::json(names(p.cup.group[7])));
     EXPECT_EQ(d["group"][0].size(), 4u);
     EXPECT_EQ(d["mathplanner"][0], "Russia");
-    EXPECT_EQ(d["mathplanner"].size(), p.mathplanner.size());
+    EXPECT_EQ(d["mathplanner"].size(), p.cup.mathplanner.size());
     EXPECT_EQ(d["played"]["Belgium"], 1);
     EXPECT_EQ(d["played"].size(), 32u);
     EXPECT_EQ(d["msizeu"]["Brazil"], 1);

@@ -23,9 +23,9 @@ struct Row {
 void expectBracket(const ScreenCup& cup, const Planner& p) {
     const ScreenRecorder& r = cup.recorder;
     const bool knockout = cup.g().lowestplayed == 3;
-    const Row rows[] = {{&p.roundofsixteen, &p.roundofsixteenscores, 1, 0, kY - 60},
-                        {&p.qfinals, &p.qfinalsscores, 2, 0.5, kY - 160},
-                        {&p.sfinals, &p.sfinalsscores, 4, 1.5, kY - 360}};
+    const Row rows[] = {{&p.cup.roundofsixteen, &p.cup.roundofsixteenscores, 1, 0, kY - 60},
+                        {&p.cup.qfinals, &p.cup.qfinalsscores, 2, 0.5, kY - 160},
+                        {&p.cup.sfinals, &p.cup.sfinalsscores, 4, 1.5, kY - 360}};
     std::size_t flags = 0, scores = 0;
     for (const Row& row : rows) {
         for (std::size_t i = 0; i < row.teams->size() && knockout; ++i) {
@@ -40,16 +40,16 @@ void expectBracket(const ScreenCup& cup, const Planner& p) {
         if (knockout) flags += row.teams->size();
         if (knockout) scores += row.scores->size();
     }
-    for (std::size_t i = 0; i < p.finals.size() && knockout; ++i) {
+    for (std::size_t i = 0; i < p.cup.finals.size() && knockout; ++i) {
         const double x = kW / 2 - 60 + 60 * i;
-        EXPECT_TRUE(r.imageAt(p.menusprite[p.finals[i]], x, kH / 12));
-        EXPECT_EQ(bool(r.textAt(x, kH / 12 - 50)), p.finished());
+        EXPECT_TRUE(r.imageAt(p.menusprite[p.cup.finals[i]], x, kH / 12));
+        EXPECT_EQ(bool(r.textAt(x, kH / 12 - 50)), p.cup.finished());
     }
-    if (knockout) flags += p.finals.size();
-    if (knockout && p.finished()) scores += p.finalsscores.size();
-    const bool bronzeDecided = p.bronze1score + p.bronze2score > 0;
+    if (knockout) flags += p.cup.finals.size();
+    if (knockout && p.cup.finished()) scores += p.cup.finalsscores.size();
+    const bool bronzeDecided = p.cup.bronze1score + p.cup.bronze2score > 0;
     int i = 0;
-    for (TeamName t : {p.bronze1t, p.bronze2t}) {
+    for (TeamName t : {p.cup.bronze1t, p.cup.bronze2t}) {
         const double x = 0.8 * kW + 60 * i++;
         if (t.empty() || !knockout) continue;
         EXPECT_TRUE(r.imageAt(p.menusprite[t], x, kBronzeY));
@@ -77,9 +77,9 @@ TEST(TournamentBracketTest, GrowsWithEveryResultOfAChampionsRun) {
     ScreenCup cup({"Germany"});
     const Planner& p = cup.enter();
     int matches = 0;
-    while (!p.finished()) {
+    while (!p.cup.finished()) {
         ASSERT_LT(++matches, 10);
-        const bool humanFirst = p.nextFirst() == TeamName("Germany");
+        const bool humanFirst = p.cup.nextFirst() == TeamName("Germany");
         cup.recordHead(humanFirst ? 2 : 0, humanFirst ? 0 : 2);
         cup.frames(1);
         SCOPED_TRACE(matches);
@@ -94,9 +94,9 @@ TEST(TournamentBracketTest, SemiFinalLoserSeesTheFinalistsWithoutScoresAndNoPuls
     Planner& p = cup.enter();
     cup.atStage({"Brazil", "Spain", "Germany", "Chile"}, 5);
     cup.recordHead(1, 2);
-    ASSERT_TRUE(p.bronzePending());
-    ASSERT_TRUE(p.finalDecided());
-    p.msize["Brazil"] = p.msize[p.bronze2t] = 1.3;
+    ASSERT_TRUE(p.cup.bronzePending());
+    ASSERT_TRUE(p.cup.finalDecided());
+    p.msize["Brazil"] = p.msize[p.cup.bronze2t] = 1.3;
     cup.frames(1);
     expectBracket(cup, p);
     // The final is decided, so no flag pulses, the bronze pair's included.
@@ -106,7 +106,7 @@ TEST(TournamentBracketTest, SemiFinalLoserSeesTheFinalistsWithoutScoresAndNoPuls
         }
     // The bronze fixture takes the middle, with the forfeit button for the single player.
     EXPECT_TRUE(cup.recorder.text("Brazil"));
-    EXPECT_TRUE(cup.recorder.text(p.bronze2t.str()));
+    EXPECT_TRUE(cup.recorder.text(p.cup.bronze2t.str()));
     EXPECT_TRUE(cup.recorder.image("spr_ff"));
 }
 
@@ -116,8 +116,8 @@ TEST(TournamentBracketTest, PendingBronzeBeforeTheFinalPulsesTheBronzePair) {
     cup.atStage({"Brazil", "Spain", "Chile", "Germany"}, 5);
     cup.recordHead(0, 1);  // Brazil loses the first semi-final
     cup.recordHead(2, 1);  // Chile wins the second: the final waits for the bronze match
-    ASSERT_TRUE(p.bronzePending());
-    ASSERT_FALSE(p.finalDecided());
+    ASSERT_TRUE(p.cup.bronzePending());
+    ASSERT_FALSE(p.cup.finalDecided());
     p.msize["Brazil"] = p.msize["Germany"] = 1.2;
     cup.frames(1);
     const double pulse = p.msize["Brazil"];

@@ -47,7 +47,7 @@ TEST(FinishedCupTest, VeilTellsTheSinglePlayersEnd) {
         ScreenCup cup({"Brazil"});
         cup.enter();
         play(cup, c.road);
-        ASSERT_TRUE(cup.planner().finished());
+        ASSERT_TRUE(cup.planner().cup.finished());
         cup.frames(1);
         const auto v = veil(cup.recorder);
         ASSERT_TRUE(v) << int(c.road);
@@ -76,7 +76,7 @@ TEST(FinishedCupTest, PodiumThenTouchAgainWithoutIt) {
         {"silver", 0.8, 3 * kW / 4 - 170, kH / 2 - 80},
         {p.playsprite[TeamName(g.secteam)], 0.6, 3 * kW / 4 - 170, kH / 2 - 200},
         {"bronze", 0.8, kW / 4 + 100, kH / 2 - 80},
-        {p.playsprite[p.bronzewinner], 0.6, kW / 4 + 100, kH / 2 - 200},
+        {p.playsprite[p.cup.bronzewinner], 0.6, kW / 4 + 100, kH / 2 - 200},
     };
     int order = -1;
     for (const Piece& piece : pieces) {
@@ -116,9 +116,9 @@ TEST(FinishedCupTest, SeveralPlayersSeeTheirNamesOverTheirMedalsAndNoVeil) {
     cup.atStage({"Brazil", "Spain", "Chile", "Germany"}, 5);
     cup.recordHead(2, 1);  // Brazil
     cup.recordHead(2, 1);  // Chile: the bronze match is between computers
-    ASSERT_FALSE(p.bronzePending());
+    ASSERT_FALSE(p.cup.bronzePending());
     cup.recordHead(2, 1);  // Brazil beats Chile in the final
-    ASSERT_TRUE(p.finished());
+    ASSERT_TRUE(p.cup.finished());
     cup.frames(1);
     const auto& r = cup.recorder;
     EXPECT_FALSE(veil(r));
@@ -195,7 +195,7 @@ TEST(ScreenHintsTest, ForfeitButtonOnlyForTheSinglePlayerInAPendingBronzeMatch) 
     EXPECT_FALSE(cup.recorder.image("spr_ff"));
     cup.atStage({"Brazil", "Spain", "Germany", "Chile"}, 5);
     cup.recordHead(1, 2);
-    ASSERT_TRUE(p.bronzePending());
+    ASSERT_TRUE(p.cup.bronzePending());
     cup.frames(1);
     const auto ff = cup.recorder.image("spr_ff");
     ASSERT_TRUE(ff);

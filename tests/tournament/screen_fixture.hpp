@@ -62,26 +62,26 @@ struct ScreenCup {
     // recorded, and the simulation catches up to the next human fixture.
     void recordHead(double first, double second) {
         Planner& p = planner();
-        const bool secondOnRight = isHuman(*game, p.mathplanner[1]);
+        const bool secondOnRight = isHuman(*game, p.cup.mathplanner[1]);
         p.playerscore = secondOnRight ? second : first;
         p.enemyscore = secondOnRight ? first : second;
         p.wcaddmatch(*game);
         p.wcrendermatches(*game);
-        p.sortGroups();
+        p.cup.sortGroups();
     }
 
     // The knockout stage brought about by hand: `nations` hold the queue, each has played
     // `playedBefore` matches, and the stage they start is filled in.
     void atStage(std::vector<TeamName> nations, double playedBefore) {
         Planner& p = planner();
-        p.canrenderroundofsixteen = false;
+        p.cup.canrenderroundofsixteen = false;
         g().largestplayed = g().lowestplayed = 3;
-        p.mathplanner = nations;
+        p.cup.mathplanner = nations;
         for (TeamName t : nations)
-            p.played[t] = playedBefore;
-        if (playedBefore == 3) p.roundofsixteen = nations;
-        if (playedBefore == 4) p.qfinals = nations;
-        if (playedBefore == 5) p.sfinals = nations;
+            p.cup.played[t] = playedBefore;
+        if (playedBefore == 3) p.cup.roundofsixteen = nations;
+        if (playedBefore == 4) p.cup.qfinals = nations;
+        if (playedBefore == 5) p.cup.sfinals = nations;
     }
 
     TempDir dir;

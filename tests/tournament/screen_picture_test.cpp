@@ -80,7 +80,7 @@ struct DrawnCup {
         p.enemyscore = 0;
         p.wcaddmatch(*game);
         p.wcrendermatches(*game);
-        p.sortGroups();
+        p.cup.sortGroups();
     }
 
     testing::TempDir dir;
@@ -163,12 +163,12 @@ TEST(TournamentPictureTest, ZoomHintVeilAndChampionsGold) {
             cup.frames(1);
             return cup.picture("groups-germany-" + size);
         }();
-        for (int i = 0; i < 12 && !cup.planner().finished(); ++i) {
+        for (int i = 0; i < 12 && !cup.planner().cup.finished(); ++i) {
             cup.humanWins();
             cup.frames(30);
             if (i == 3) cup.picture("knockout-" + size);
         }
-        ASSERT_TRUE(cup.planner().finished());
+        ASSERT_TRUE(cup.planner().cup.finished());
         ASSERT_EQ(cup.g().winnerteam, "Germany");
         const Pixmap podium = cup.picture("podium-" + size);
         // A gold veil at 0.3: red hardly moves, blue drops by almost a third.

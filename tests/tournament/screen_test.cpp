@@ -19,7 +19,7 @@ const double kC = kW / 8.08, kY = kH * 11 / 16;
 
 int groupOf(const Planner& p, TeamName t) {
     for (int g = 0; g < prevariablegroups; ++g)
-        for (TeamName m : p.group[g])
+        for (TeamName m : p.cup.group[g])
             if (m == t) return g;
     return -1;
 }
@@ -98,7 +98,7 @@ TEST(TournamentScreenTest, HumanLastInGroupEightLagsInRedBesideTheBlueNationItMe
 TEST(TournamentScreenTest, LaggingComputerRowsAloneShowOnlyTheBlueSlot) {
     ScreenCup cup({"Brazil"});
     Planner& p = cup.enter();
-    p.played["Brazil"] = p.played["Croatia"] = 1;
+    p.cup.played["Brazil"] = p.cup.played["Croatia"] = 1;
     cup.g().largestplayed = 1;
     cup.frames(1);
     EXPECT_EQ(rowColor(cup, p, "Brazil"), kPurple);
@@ -125,8 +125,8 @@ TEST(TournamentScreenTest, GoalDifferenceCarriesOnlyAMinusSign) {
     const Case cases[] = {{3, 1, "2"}, {1, 3, "-2"}, {2, 2, "0"}, {0, 0, "0"}, {11, 0, "11"}};
     const TeamName mexico("Mexico");
     for (const Case& c : cases) {
-        p.scored[mexico] = c.scored;
-        p.against[mexico] = c.against;
+        p.cup.scored[mexico] = c.scored;
+        p.cup.against[mexico] = c.against;
         cup.frames(1);
         const double y = p.grouprank[0][mexico];
         std::vector<std::string> row;

@@ -22,21 +22,20 @@ TEST_P(HumanWaitTest, CreationStopsAtTheFirstFixtureTouchingAnyHuman) {
     Cup cup(c.humans);
     Planner& p = cup.enter();
     EXPECT_EQ(simulatedFixtures(p), c.simulated);
-    EXPECT_EQ(p.nextFirst(), TeamName(c.first));
-    EXPECT_EQ(p.nextSecond(), TeamName(c.second));
+    EXPECT_EQ(p.cup.nextFirst(), TeamName(c.first));
+    EXPECT_EQ(p.cup.nextSecond(), TeamName(c.second));
     double total = 0;
     for (int i = 0; i < kNations; ++i)
-        total += p.played[TeamName::atCatalogue(i)];
+        total += p.cup.played[TeamName::atCatalogue(i)];
     EXPECT_EQ(total, 2 * c.simulated);
     EXPECT_EQ(cup.g().largestplayed, c.simulated > 0 ? 1 : 0);
     EXPECT_EQ(cup.g().lowestplayed, 0);
 
-    // The head fixture involves a human: another run leaves the queue alone.
-    const auto queue = p.mathplanner;
-    p.onegoal = 4;
-    p.wcrendermatches(cup.game());
-    EXPECT_EQ(p.mathplanner, queue);
-    EXPECT_EQ(p.onegoal, 0);
+    // The head fixture involves a human: another run decides nothing and leaves the queue alone.
+    const auto queue = p.cup.mathplanner;
+    PlayedRange range;
+    EXPECT_TRUE(p.cup.simulate(cup.game().random(), humansOf(cup.game()), range).empty());
+    EXPECT_EQ(p.cup.mathplanner, queue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,43 +53,43 @@ TEST(GroupSimulationTest, SlotFourOfGroupEightWaitsWhileTheOthersPlayOnce) {
     Cup cup({"South Korea"});
     const Planner& p = cup.enter();
     for (int g = 0; g < 7; ++g)
-        for (TeamName t : p.group[g])
-            EXPECT_EQ(p.played[t], 1) << t;
-    EXPECT_EQ(p.played["Belgium"], 1);
-    EXPECT_EQ(p.played["Algeria"], 1);
-    EXPECT_EQ(p.played["Russia"], 0);
-    EXPECT_EQ(p.played["South Korea"], 0);
+        for (TeamName t : p.cup.group[g])
+            EXPECT_EQ(p.cup.played[t], 1) << t;
+    EXPECT_EQ(p.cup.played["Belgium"], 1);
+    EXPECT_EQ(p.cup.played["Algeria"], 1);
+    EXPECT_EQ(p.cup.played["Russia"], 0);
+    EXPECT_EQ(p.cup.played["South Korea"], 0);
     // Counters agree with each other for every simulated fixture.
     double goals = 0, conceded = 0;
     for (int i = 0; i < kNations; ++i) {
         const TeamName t = TeamName::atCatalogue(i);
-        EXPECT_EQ(p.won[t] + p.draw[t] + p.lost[t], p.played[t]) << t;
-        goals += p.scored[t];
-        conceded += p.against[t];
+        EXPECT_EQ(p.cup.won[t] + p.cup.draw[t] + p.cup.lost[t], p.cup.played[t]) << t;
+        goals += p.cup.scored[t];
+        conceded += p.cup.against[t];
     }
     EXPECT_EQ(goals, conceded);
 }
 
-// A planner that is no entity: the standings rules work on the tables alone.
+// The standings rules work on the cup's tables alone.
 struct Standings {
-    Planner p;
+    aircup::Cup c;
     void set(TeamName t, double won, double draw, double scored, double against) {
-        p.won[t] = won;
-        p.draw[t] = draw;
-        p.scored[t] = scored;
-        p.against[t] = against;
+        c.won[t] = won;
+        c.draw[t] = draw;
+        c.scored[t] = scored;
+        c.against[t] = against;
     }
 };
 
 TEST(GroupSortTest, PointsThenGoalDifferenceThenGoalsAndOtherwiseThePreviousOrder) {
     Standings s;
-    auto& g = s.p.group[0];
+    auto& g = s.c.group[0];
     g = {"Brazil", "Croatia", "Mexico", "Cameroon"};
     s.set("Brazil", 1, 0, 3, 3);    // 3 points, 0
     s.set("Croatia", 0, 3, 4, 4);   // 3 points, 0, more goals
     s.set("Mexico", 1, 0, 5, 4);    // 3 points, +1
     s.set("Cameroon", 2, 0, 2, 9);  // 6 points
-    s.p.sortGroups();
+    s.c.sortGroups();
     EXPECT_EQ(g, (std::vector<TeamName>{"Cameroon", "Mexico", "Croatia", "Brazil"}));
 
     // Equal on every key: the order before the sort decides, whichever it was.
@@ -99,10 +98,10 @@ TEST(GroupSortTest, PointsThenGoalDifferenceThenGoalsAndOtherwiseThePreviousOrde
     s.set("Mexico", 1, 1, 3, 2);
     s.set("Cameroon", 1, 1, 3, 2);
     const auto before = g;
-    s.p.sortGroups();
+    s.c.sortGroups();
     EXPECT_EQ(g, before);
     s.set("Brazil", 2, 1, 3, 2);
-    s.p.sortGroups();
+    s.c.sortGroups();
     EXPECT_EQ(g, (std::vector<TeamName>{"Brazil", "Cameroon", "Mexico", "Croatia"}));
 }
 
@@ -110,14 +109,14 @@ TEST(GroupSortTest, RoundOfSixteenPairsWinnersWithRunnersUpOfTheNeighbourGroup) 
     Standings s;
     for (int g = 0; g < prevariablegroups; ++g)
         for (int slot = 0; slot < pregroupsize; ++slot)
-            s.p.group[g].push_back(TeamName::atCatalogue(4 * g + slot));
+            s.c.group[g].push_back(TeamName::atCatalogue(4 * g + slot));
     const std::vector<TeamName> expected{"Brazil",     "Netherlands", "Colombia",
                                          "Costa Rica", "Switzerland", "Bosnia and Herzegovina",
                                          "Germany",    "Algeria",     "Spain",
                                          "Croatia",    "Uruguay",     "Greece",
                                          "Argentina",  "Ecuador",     "Belgium",
                                          "Portugal"};
-    EXPECT_EQ(s.p.seedRoundOfSixteen(), expected);
+    EXPECT_EQ(s.c.seedRoundOfSixteen(), expected);
 }
 
 // Sums over many seeded matches; the tolerances are many standard errors wide.
