@@ -124,7 +124,9 @@ TEST(IncrementalFrames, EqualFramesDrawnWhole) {
         {"a turning sprite and a sprite that comes and goes",
          [&](Renderer& r, int f) {
              view(r, 1);
-             r.rect({0, 0, 200, 100}, corners(Color::hex(0x204020)));
+             // A backdrop that only changes downwards, as the screens' skies do.
+             const Color sky = Color::hex(0x2050A0), ground = Color::hex(0x80C0F0);
+             r.rect({0, 0, 200, 100}, {sky, sky, ground, ground});
              r.image("box", 100, 50, {1.5, 1.5, 17.0 * f});
              if (f % 2) r.image("grey", 20, 20);
          }},

@@ -92,7 +92,7 @@ const GradientCache::Entry* GradientCache::texture(const Corners& colors, double
     if (auto it = small_.find(key); it != small_.end()) return &it->second;
     if (small_.size() >= kMaxSmall) {
         for (auto& [k, e] : small_)
-            retired_.push_back(std::move(e.texture));
+            retired_.add(std::move(e.texture));
         small_.clear();
     }
     Pixmap p(kTexels, kTexels);
@@ -137,7 +137,7 @@ const GradientCache::Entry* GradientCache::sized(const Corners& colors, double o
 
 void GradientCache::dropSized() {
     for (auto& [key, e] : sized_)
-        retired_.push_back(std::move(e.texture));
+        retired_.add(std::move(e.texture));
     sized_.clear();
 }
 

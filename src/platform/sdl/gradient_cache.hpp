@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/draw.hpp"
+#include "platform/sdl/retired.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace aircup::sdl {
@@ -25,7 +26,7 @@ Blend cornerBlend(const Corners& c, double u, double v);
 class GradientCache {
   public:
     // Textures the cache lets go are handed to `retired`: a frame drawn later may still use them.
-    GradientCache(SDL_Renderer* renderer, std::vector<Texture>& retired)
+    GradientCache(SDL_Renderer* renderer, Retired& retired)
         : renderer_(renderer), retired_(retired) {}
 
     struct Entry {
@@ -49,7 +50,7 @@ class GradientCache {
 
   private:
     SDL_Renderer* renderer_;
-    std::vector<Texture>& retired_;
+    Retired& retired_;
     std::map<std::string, Entry> small_;
     std::map<std::string, Entry> sized_;
 };

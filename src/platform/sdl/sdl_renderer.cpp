@@ -36,6 +36,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetRegistry& assets, SD
       assets_(assets),
       window_(window),
       direct_(isSoftware(renderer)),
+      retired_([this](SDL_Texture* t) { return drawn(t); }),
       texts_(renderer, assets, retired_),
       sheen_(renderer, isSoftware(renderer)),
       gradients_(renderer, retired_),
@@ -51,6 +52,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetRegistry& assets, SD
 }
 
 SdlRenderer::~SdlRenderer() = default;
+
+bool SdlRenderer::drawn(SDL_Texture* t) const {
+    const std::vector<DrawOp>& ops = inFrame_ ? ops_ : shown_;
+    return std::any_of(ops.begin(), ops.end(), [t](const DrawOp& op) { return op.texture == t; });
+}
 
 void SdlRenderer::makeFrameTexture() {
     frame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -85,7 +91,7 @@ void SdlRenderer::refreshDisplaySize() {
 
 void SdlRenderer::targetsLost() {
     for (auto& [id, c] : canvases_)
-        retired_.push_back(std::move(c.texture));
+        retired_.add(std::move(c.texture));
     canvases_.clear();
     stretched_.clear();
     shown_.clear();
@@ -181,24 +187,6 @@ void SdlRenderer::drawTexture(SDL_Texture* t, std::uint64_t content, double w, d
                : !visible(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))
         return;
     const Uint8 alpha = toByte(style.alpha * style.tint.a / 255.0);
-    if (direct_ && !recording() && std::fabs(turn) == 180 && ax == 1 && ay == 1) {
-        // A half turn into a canvas (the far half of a pitch): software would make a turned
-        // copy of the whole picture first; mirrored corners copy it in one pass.
-        const float l = float(2 * px - dst.x - dst.w), top = float(2 * py - dst.y - dst.h);
-        const float r = l + dst.w, b = top + dst.h;
-        const bool mx = sx < 0, my = sy < 0;  // a mirror undoes half of the turn
-        const SDL_Color c{style.tint.r, style.tint.g, style.tint.b, alpha};
-        auto u = [&](bool right) { return float(right != mx ? 0 : 1); };
-        auto v = [&](bool bottom) { return float(bottom != my ? 0 : 1); };
-        const SDL_Vertex corners[4] = {{{l, top}, c, {u(false), v(false)}},
-                                       {{r, top}, c, {u(true), v(false)}},
-                                       {{r, b}, c, {u(true), v(true)}},
-                                       {{l, b}, c, {u(false), v(true)}}};
-        static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
-        SDL_SetTextureBlendMode(t, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : blend);
-        SDL_RenderGeometry(renderer_, t, corners, 4, kTriangles, 6);
-        return;
-    }
     DrawOp op;
     op.kind = DrawOp::Kind::Copy;
     op.texture = t;
@@ -347,17 +335,15 @@ void SdlRenderer::rect(const Rect& r, const Corners& colors, double alpha, bool 
 CanvasId SdlRenderer::createCanvas(int width, int height) {
     if (width <= 0 || height <= 0) return kNoCanvas;
     // Until something is drawn into it a canvas is transparent and needs no pixels; its texture
-    // is made then, opaque ones in the output's own format (see makeCanvasTexture).
+    // is made then (see makeCanvasTexture).
     const CanvasId id = nextCanvas_++;
     canvases_.emplace(id, Canvas{nullptr, width, height, false, nextVersion_++});
     return id;
 }
 
 void SdlRenderer::makeCanvasTexture(Canvas& canvas, bool opaque) {
-    // Software copies an opaque canvas in the output's format as plain memory.
-    const Uint32 format = opaque && direct_ ? outputFormat_ : Uint32(SDL_PIXELFORMAT_ARGB8888);
-    Texture t(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, canvas.width,
-                                canvas.height));
+    Texture t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                canvas.width, canvas.height));
     if (!t) return;
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
@@ -370,6 +356,23 @@ void SdlRenderer::makeCanvasTexture(Canvas& canvas, bool opaque) {
     canvas.texture = std::move(t);
 }
 
+void SdlRenderer::settle(Canvas& canvas) {
+    canvas.shown = true;
+    if (outputFormat_ == SDL_PIXELFORMAT_ARGB8888) return;
+    Texture t(SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, canvas.width,
+                                canvas.height));
+    if (!t) return;
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(renderer_, t.get());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(canvas.texture.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, canvas.texture.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, kept());
+    applyPass();
+    retired_.add(std::move(canvas.texture));
+    canvas.texture = std::move(t);
+}
+
 bool SdlRenderer::canvasExists(CanvasId id) const {
     return canvases_.count(id) > 0;
 }
@@ -378,7 +381,7 @@ void SdlRenderer::releaseCanvas(CanvasId id) {
     if (id == target_) resetTarget();
     auto it = canvases_.find(id);
     if (it == canvases_.end()) return;
-    if (it->second.texture) retired_.push_back(std::move(it->second.texture));
+    if (it->second.texture) retired_.add(std::move(it->second.texture));
     canvases_.erase(it);
 }
 
@@ -387,6 +390,7 @@ void SdlRenderer::setTarget(CanvasId id) {
     if (it == canvases_.end()) return;
     target_ = id;
     it->second.version = nextVersion_++;
+    it->second.shown = false;
     if (it->second.texture) {
         SDL_SetRenderTarget(renderer_, it->second.texture.get());
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -414,7 +418,8 @@ void SdlRenderer::resetTarget() {
 void SdlRenderer::canvas(CanvasId id, double x, double y, const ImageStyle& style) {
     auto it = canvases_.find(id);
     if (it == canvases_.end() || id == target_ || !it->second.texture) return;
-    const Canvas& c = it->second;
+    Canvas& c = it->second;
+    if (recording() && c.opaque && direct_ && !c.shown) settle(c);
     drawTexture(c.texture.get(),
                 ContentKey().add("canvas").add(std::uint64_t(id)).add(c.version).value(), c.width,
                 c.height, 0, 0, x, y, style, SDL_BLENDMODE_BLEND, c.opaque);
@@ -428,8 +433,8 @@ void SdlRenderer::applyPass() {
 }
 
 void SdlRenderer::beginFrame(Color clear) {
-    // The frame on show is drawn again only by a present before the next frame: now nothing
-    // let go of can be drawn any more.
+    // The frame on show is drawn again only by a present before the next frame: from now on
+    // nothing let go of can be drawn any more.
     retired_.clear();
     inFrame_ = true;
     target_ = kNoCanvas;
@@ -562,11 +567,13 @@ void SdlRenderer::finishOverlayDrawing() {
 
 void SdlRenderer::screenLeft() {
     // What only the old screen showed is not kept for a screen that may never come back: its
-    // backdrops, stretched copies and art go, and the new screen makes again what it shows.
+    // backdrops, stretched copies, texts and art go, and the new screen makes again what it
+    // shows.
     // The frame on show still draws them until the next frame ends.
     for (auto& [name, image] : images_)
-        if (image.texture) retired_.push_back(std::move(image.texture));
+        if (image.texture) retired_.add(std::move(image.texture));
     images_.clear();
+    texts_.releaseTextures();
     gradients_.dropSized();
     stretched_.clear();
 }

@@ -12,6 +12,7 @@
 #include "engine/pixmap.hpp"
 #include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/gradient_cache.hpp"
+#include "platform/sdl/retired.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sheen.hpp"
 #include "platform/sdl/stretch_cache.hpp"
@@ -97,6 +98,7 @@ class SdlRenderer final : public Renderer {
         int width = 0, height = 0;
         bool opaque = false;  // cleared to an opaque colour, so it stays opaque whatever is drawn
         std::uint64_t version = 0;  // changes whenever something is drawn into it
+        bool shown = false;         // drawn in a frame since it was last drawn into
     };
 
     struct ImageTexture {
@@ -112,10 +114,17 @@ class SdlRenderer final : public Renderer {
     void submit(DrawOp op, bool opaqueTexture);
     bool recording() const { return inFrame_ && target_ == kNoCanvas; }
     SDL_Rect screen() const { return {0, 0, int(display_.x), int(display_.y)}; }
+    // Whether a frame that may still be drawn draws `t`: the one being recorded, else the one
+    // on show.
+    bool drawn(SDL_Texture* t) const;
     // Where the kept picture is: the frame texture, or the output itself (null).
     SDL_Texture* kept() const { return direct_ ? nullptr : frame_.get(); }
     // The canvas being drawn into gets its texture and becomes the render target.
     void makeCanvasTexture(Canvas& canvas, bool opaque);
+    // An opaque canvas, once painted, moves into the output's own pixel format: software then
+    // copies it to the output as plain memory. Painting it stays in the alpha format, which
+    // software can turn without converting the whole picture first.
+    void settle(Canvas& canvas);
     // Where drawing lands in this pass, in pixels: the view's clip, or the canvas.
     Rect drawableArea() const;
     bool visible(double left, double top, double right, double bottom) const;
@@ -131,9 +140,7 @@ class SdlRenderer final : public Renderer {
     Uint32 outputFormat_ = SDL_PIXELFORMAT_ARGB8888;
     Vec2 display_;
     Texture frame_;
-    // Textures let go of while the frame on show, or the one being recorded, may still draw
-    // them (a dialog draws the one on show again); they go when the next frame begins.
-    std::vector<Texture> retired_;
+    Retired retired_;
     std::map<std::string, ImageTexture, std::less<>> images_;
     TextCache texts_;
     Sheen sheen_;

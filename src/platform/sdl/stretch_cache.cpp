@@ -42,7 +42,7 @@ SDL_Texture* StretchCache::stretched(SDL_Texture* source, std::uint64_t content,
 
 void StretchCache::clear() {
     for (auto& [key, e] : entries_)
-        retired_.push_back(std::move(e.texture));
+        retired_.add(std::move(e.texture));
     entries_.clear();
 }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/retired.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace aircup::sdl {
@@ -15,7 +16,7 @@ namespace aircup::sdl {
 class StretchCache {
   public:
     // What is let go of while the frame on show may still draw it is handed to `retired`.
-    StretchCache(SDL_Renderer* renderer, std::vector<Texture>& retired)
+    StretchCache(SDL_Renderer* renderer, Retired& retired)
         : renderer_(renderer), retired_(retired) {}
 
     // `source` (showing `content`) at w x h; null if it cannot be made. The render target and
@@ -31,7 +32,7 @@ class StretchCache {
         bool used = true;
     };
     SDL_Renderer* renderer_;
-    std::vector<Texture>& retired_;
+    Retired& retired_;
     std::unordered_map<std::uint64_t, Entry> entries_;
 };
 

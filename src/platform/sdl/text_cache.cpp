@@ -56,8 +56,7 @@ void bake(SDL_Surface* s, const Corners& c) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, const AssetRegistry& assets,
-                     std::vector<Texture>& retired)
+TextCache::TextCache(SDL_Renderer* renderer, const AssetRegistry& assets, Retired& retired)
     : renderer_(renderer), assets_(assets), retired_(retired) {}
 
 TextCache::~TextCache() = default;
@@ -176,10 +175,16 @@ void TextCache::evict() {
     while (lru_.size() > 1 && (lru_.size() > kMaxTexts || bytes_ > kMaxTextBytes)) {
         auto& last = lru_.back();
         bytes_ -= last.second.bytes;
-        if (last.second.texture) retired_.push_back(std::move(last.second.texture));
+        if (last.second.texture) retired_.add(std::move(last.second.texture));
         index_.erase(last.first);
         lru_.pop_back();
     }
+}
+
+void TextCache::releaseTextures() {
+    for (auto& [key, entry] : lru_)
+        if (entry.texture) retired_.add(std::move(entry.texture));
+    dropTextures();
 }
 
 void TextCache::dropTextures() {

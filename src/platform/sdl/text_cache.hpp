@@ -9,6 +9,7 @@
 
 #include "engine/assets.hpp"
 #include "engine/draw.hpp"
+#include "platform/sdl/retired.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace aircup::sdl {
@@ -21,7 +22,7 @@ namespace aircup::sdl {
 class TextCache {
   public:
     // Textures the cache lets go are handed to `retired`: a frame drawn later may still use them.
-    TextCache(SDL_Renderer* renderer, const AssetRegistry& assets, std::vector<Texture>& retired);
+    TextCache(SDL_Renderer* renderer, const AssetRegistry& assets, Retired& retired);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -44,6 +45,8 @@ class TextCache {
 
     // Every texture is gone with a lost device.
     void dropTextures();
+    // Every texture goes (to `retired`): the texts of a screen leave with it.
+    void releaseTextures();
     std::size_t size() const { return lru_.size(); }
 
   private:
@@ -53,7 +56,7 @@ class TextCache {
 
     SDL_Renderer* renderer_;
     const AssetRegistry& assets_;
-    std::vector<Texture>& retired_;
+    Retired& retired_;
     std::map<std::string, FontAsset, std::less<>> extraFonts_;
     std::map<std::string, Font, std::less<>> open_;  // "name@size"
     std::map<std::string, bool, std::less<>> failed_;

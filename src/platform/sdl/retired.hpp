@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace aircup::sdl {
+
+// Where textures go that a cache or a canvas lets go of. One that a frame may still draw (the
+// frame being recorded, or the one on show, which a dialog draws again) is kept until the next
+// frame begins; any other is freed at once.
+class Retired {
+  public:
+    explicit Retired(std::function<bool(SDL_Texture*)> drawn) : drawn_(std::move(drawn)) {}
+    void add(Texture t) {
+        if (t && drawn_(t.get())) kept_.push_back(std::move(t));
+    }
+    void clear() { kept_.clear(); }
+
+  private:
+    std::function<bool(SDL_Texture*)> drawn_;
+    std::vector<Texture> kept_;
+};
+
+}  // namespace aircup::sdl
