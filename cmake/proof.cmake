@@ -24,7 +24,7 @@ if(AIRCUP_FUZZ)
     target_link_options(aircup_warnings INTERFACE ${fuzz_sanitizers})
     # A target that needs more than the engine says so here: the snapshot loader (fuzz/snapshot.cpp,
     # seeds in fuzz/corpus/snapshot/) needs the game's own layers.
-    set(fuzz_links_snapshot aircup_game)
+    set(fuzz_links_snapshot aircup_testing)
     file(GLOB fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*.cpp)
     add_custom_target(fuzz_all)
     foreach(src IN LISTS fuzz_sources)

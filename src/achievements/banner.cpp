@@ -59,9 +59,13 @@ void AchievementObj::destroy(Game& game) {
     if (isFirst(game, id())) queue.erase(queue.begin());
 }
 
+void AchievementObj::beforeDrawing(Game& game) {
+    // The banner's time on show is counted in the frames that show it.
+    if (isFirst(game, id())) destroydos += 1;
+}
+
 void AchievementObj::overlay(Game& game, Draw& d) {
     if (!isFirst(game, id())) return;
-    destroydos += 1;
     const double width = game.display().x;
     const double dx = width / 2;
     const double s = width / kDesignWidth;

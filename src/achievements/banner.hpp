@@ -16,6 +16,7 @@ class AchievementObj final : public Entity {
     void create(Game& game) override;
     void update(Game& game) override;
     void destroy(Game& game) override;
+    void beforeDrawing(Game& game) override;
     void overlay(Game& game, Draw& d) override;
     void dumpFields(nlohmann::json& out) const override;
     void loadFields(Game& game, const nlohmann::json& in) override;

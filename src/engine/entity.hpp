@@ -52,6 +52,10 @@ class Entity {
     virtual const char* overlapType() const { return nullptr; }
     virtual void overlap(Game&, Entity& /*other*/) {}
     virtual void endUpdate(Game&) {}
+    // The last logic of every frame that is drawn (none while a modal dialog is up), after any
+    // screen switch and whether or not a renderer draws it: what the picture shows settles here,
+    // so that the drawing callbacks only read.
+    virtual void beforeDrawing(Game&) {}
     virtual void drawBegin(Game&, Draw&) {}
     virtual void draw(Game& game, Draw& draw);  // default: the entity's image
     virtual void drawEnd(Game&, Draw&) {}

@@ -289,7 +289,12 @@ void Game::frame() {
     input_.beginFrame();
     ++frame_;
     runLogic();
-    if (!ended_ && !modal_) runDrawing();
+    if (!ended_ && !modal_) {
+        // Every entity, as drawing reaches every entity, even with a switch already asked for.
+        for (Entity* e : entities())
+            if (!e->removed()) e->beforeDrawing(*this);
+        runDrawing();
+    }
     // Calls queued now wait for the next frame's end.
     std::vector<std::function<void(Game&)>> calls;
     calls.swap(endOfFrame_);

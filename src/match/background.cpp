@@ -105,7 +105,7 @@ void Backgrounddrawer::draw(Game& game, Draw& d) {
     if (!checked_ || checkedFrame_ != game.frameCount()) {
         checked_ = true;
         checkedFrame_ = game.frameCount();
-        const bool fresh = surfaceexist == 1 && d.canvasExists(left_) && d.canvasExists(right_) &&
+        const bool fresh = d.canvasExists(left_) && d.canvasExists(right_) &&
                            game.clock().lastFrameMicros() < kRepaintMicros;
         if (!fresh) paint(game, d);
     }
@@ -135,7 +135,6 @@ void Backgrounddrawer::paint(Game& game, Draw& d) {
     turned.angle = 180;
     d.canvas(left_, size.x / 2, size.y, turned);
     d.resetTarget();
-    surfaceexist = 1;
 }
 
 void Backgrounddrawer::release(Game& game) {

@@ -27,6 +27,9 @@ class Backgrounddrawer final : public Entity {
     double surfaceexist = 0;
 
     void create(Game& game) override;
+    // The markings are laid out for every frame shown; the canvases holding them are the
+    // renderer's, made again whenever they are missing.
+    void beforeDrawing(Game&) override { surfaceexist = 1; }
     void draw(Game& game, Draw& d) override;
     void screenEnd(Game& game) override { release(game); }
     void destroy(Game& game) override { release(game); }

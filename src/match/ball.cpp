@@ -39,15 +39,14 @@ constexpr double kWallNudge = 0.5;     // the least speed off a wall
 constexpr double kWallSoundSpeed = 2;  // slower touches are silent
 constexpr double kPaddleSoundSpeed = 3;
 constexpr double kHardHitSpeed = 2;  // a harder touch holds the opponent's attack back
-constexpr int kOpponentHoldOffFrames = 10;
 
 // How far past a border line the centre may stray (Box2D's contact slop) before the ball is
 // treated as having left the field.
 constexpr double kBorderSlack = 1;
 
-FixtureDef ballFixture(const Game& game) {
+FixtureDef ballFixture(const PitchSetup& setup) {
     FixtureDef f;
-    f.radius = matchLayout(game).ballRadius;
+    f.radius = setup.layout.ballRadius;
     f.density = kBallDensity;
     f.friction = kBallFriction;
     f.restitution = kBallRestitution;
@@ -87,17 +86,14 @@ Vec2 ballSize(const Game& game, const Entity& ball) {
 }
 
 void Wmball::create(Game& game) {
-    Globals& g = globals(game);
-    g.topboarder = g.leftboarder = matchLayout(game).border;
     side = sidel = sider = timerpause = 0;
     i = kNoInterception;
     nyx = nyy = 0;
-    image = std::string(smallLayout(game) ? kBallImageSmall : kBallImage);
+    image = std::string(setup_.small ? kBallImageSmall : kBallImage);
     BodyDef def;
     def.position = {x, y};
     def.bullet = true;  // swept against the paddles too, so it never passes through one
-    body = game.physics().createBody(id(), def, ballFixture(game));
-    sync(game);
+    makeBody(game, def, ballFixture(setup_));
     reportLinger(game, false);
 }
 
@@ -160,8 +156,7 @@ void Wmball::linger(Game& game) {
 void Wmball::timer(Game& game, int index) {
     if (index != kBallContactTimer) return;
     if (speed(game) <= kHardHitSpeed) return;
-    if (Wmenemy* enemy = game.find<Wmenemy>())
-        enemy->timers[kHoldOffTimer] = kOpponentHoldOffFrames;
+    if (Wmenemy* enemy = game.find<Wmenemy>()) enemy->holdAttack();
 }
 
 void Wmball::contact(Game& game, Entity& other) {

@@ -11,6 +11,7 @@ inline constexpr int kBallContactTimer = 0;  // fires one frame after the left p
 class Wmball final : public BodyEntity {
   public:
     Wmball() : BodyEntity("wmball") {}
+    explicit Wmball(const PitchSetup& setup) : BodyEntity("wmball", setup) {}
 
     double side = 0;                  // 1 left of the centre line, 2 right of it
     double sidel = 0;                 // slow frames on the left half since the ball last entered it

@@ -31,6 +31,17 @@ void BodyEntity::setVelocity(Game& game, Vec2 v) {
     velocity_ = v;
 }
 
+void BodyEntity::makeBody(Game& game, const BodyDef& def, const FixtureDef& fixture) {
+    body = game.physics().createBody(id(), def, fixture);
+    sync(game);
+}
+
+void BodyEntity::makeBody(Game& game, Vec2 at, const FixtureDef& fixture) {
+    BodyDef def;
+    def.position = at;
+    makeBody(game, def, fixture);
+}
+
 void BodyEntity::sync(Game& game) {
     position(game);
     velocity(game);

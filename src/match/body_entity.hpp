@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/game.hpp"
+#include "match/geometry.hpp"
 
 namespace aircup {
 
@@ -11,6 +12,8 @@ namespace aircup {
 class BodyEntity : public Entity {
   public:
     using Entity::Entity;
+    BodyEntity(std::string type, const PitchSetup& setup)
+        : Entity(std::move(type)), setup_(setup) {}
 
     BodyId body;
 
@@ -23,6 +26,9 @@ class BodyEntity : public Entity {
     void stopSpinning(Game& game) { game.physics().setAngularVelocity(body, 0); }
     // Copies the body's position, angle and velocity into the entity's fields.
     void sync(Game& game);
+    // Makes the entity's body and takes its place from it.
+    void makeBody(Game& game, const BodyDef& def, const FixtureDef& fixture);
+    void makeBody(Game& game, Vec2 at, const FixtureDef& fixture);
 
     void dumpFields(nlohmann::json& out) const override;
     // The snapshot adds the body's handle; subclasses add their own fields after the base's.
@@ -31,6 +37,9 @@ class BodyEntity : public Entity {
 
   protected:
     static auto fields();
+    // What the match was set up with; unused by an entity a snapshot made again, which is not
+    // created but loaded.
+    PitchSetup setup_;
     Vec2 velocity_;         // as of the last sync, for the dump
     bool upright_ = false;  // drawn unturned whatever the body's angle
 };

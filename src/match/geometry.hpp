@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/game.hpp"
 
@@ -49,6 +50,18 @@ struct Pitch {
 };
 
 Pitch pitchOf(const Game& game);
+
+// What every entity of a match is made from, worked out once as the pitch screen starts: the
+// field with the layout's borders, the layout's sizes and speeds, and the two paddles' faces and
+// the opponent's strength from the nations handed over. Each entity reads this and nothing that
+// another entity sets, so the order they are made in does not matter.
+struct PitchSetup {
+    Pitch pitch;
+    MatchLayout layout{};
+    bool small = false;
+    std::string playerSprite, enemySprite;
+    double difficulty = 0;
+};
 
 // Width and height of an image; `fallback` for a name the assets do not know.
 Vec2 imageSize(const Game& game, const std::string& image, Vec2 fallback);

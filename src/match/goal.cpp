@@ -9,6 +9,7 @@
 #include "engine/fields.hpp"
 #include "match/ball.hpp"
 #include "match/geometry.hpp"
+#include "match/pitch.hpp"
 
 namespace aircup {
 
@@ -51,7 +52,7 @@ void Wmballspawn::update(Game& game) {
     size -= kSpawnShrink;
     xscale = yscale = size;
     if (approxLe(size, kSpawnFinalSize)) {
-        game.spawn<Wmball>(x, y);
+        game.spawn<Wmball>(x, y, pitchSetup(game));
         game.remove(*this);
     }
 }

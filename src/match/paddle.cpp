@@ -23,11 +23,12 @@ constexpr double kPaddleDensity = 10;
 constexpr double kPaddleFriction = 0.2;
 // Paddles must not turn: their faces are drawn upright and any spin would bleed into the ball.
 constexpr double kPaddleAngularDamping = 999;
-constexpr double kHomeFraction = 0.9;  // the human paddle's kick-off x, as a fraction of W
 
-FixtureDef paddleFixture(const Game& game) {
+}  // namespace
+
+FixtureDef paddleFixture(const PitchSetup& setup) {
     FixtureDef f;
-    f.radius = matchLayout(game).paddleRadius;
+    f.radius = setup.layout.paddleRadius;
     f.density = kPaddleDensity;
     f.friction = kPaddleFriction;
     f.restitution = 0;
@@ -37,6 +38,8 @@ FixtureDef paddleFixture(const Game& game) {
     f.mask = kBallCategory;
     return f;
 }
+
+namespace {
 
 // Where a finger drives a paddle, and how fast it may go there.
 struct DragRules {
@@ -140,26 +143,10 @@ void dragpaddle2(Game& game, Wmenemy& paddle) {
     drag(game, paddle, paddle.canfollow, {false, matchLayout(game).leftTopSpeed});
 }
 
-void Wmyou::create(Game& game) {
-    Globals& g = globals(game);
-    const Pitch p = pitchOf(game);
-    g.canvaswidth = p.W;
-    g.canvasheight = p.H;
+// The pitch makes both paddles' bodies once both exist (see createPitch).
+void Wmyou::create(Game&) {
     canfollow = -1;
-    g.difficulty =
-        opponentDifficulty(g.dif, ratingOfSprite(game, g.enemysprite), smallLayout(game));
-    image = g.playersprite;
-    // One fixture definition serves both paddles.
-    const FixtureDef fixture = paddleFixture(game);
-    BodyDef def;
-    def.position = {p.W * kHomeFraction, p.H / 2};
-    body = game.physics().createBody(id(), def, fixture);
-    sync(game);
-    if (Wmenemy* enemy = game.find<Wmenemy>()) {
-        def.position = {p.W * (1 - kHomeFraction), p.H / 2};
-        enemy->body = game.physics().createBody(enemy->id(), def, fixture);
-        enemy->sync(game);
-    }
+    image = setup_.playerSprite;
 }
 
 void Wmyou::beginUpdate(Game& game) {
@@ -190,10 +177,9 @@ void Wmyou::loadFields(Game& game, const nlohmann::json& in) {
 }
 
 void Wmenemy::create(Game& game) {
-    Globals& g = globals(game);
     canfollow = -1;
-    image = g.enemysprite;
-    g.candoshit = 0;
+    image = setup_.enemySprite;
+    globals(game).candoshit = 0;
     timers[kStartTimer] = kStartHoldOffFrames;
 }
 

@@ -11,11 +11,15 @@ inline constexpr int kHoldOffTimer = 0;  // after its own hit: no attack while i
 inline constexpr int kAimTimer = 1;      // re-aim interval of the attack
 inline constexpr int kStartTimer = 2;    // the start hold-off
 inline constexpr int kStartHoldOffFrames = 25;
+// The human paddle kicks off this far across the pitch (a fraction of its width); the opponent
+// at the mirrored place.
+inline constexpr double kHomeFraction = 0.9;
 
-// The right paddle, the human player's. It creates the shared paddle fixture and places both.
+// The right paddle, the human player's.
 class Wmyou final : public BodyEntity {
   public:
     Wmyou() : BodyEntity("wmyou") { upright_ = true; }
+    explicit Wmyou(const PitchSetup& setup) : BodyEntity("wmyou", setup) { upright_ = true; }
     int canfollow = -1;  // the touch point driving the paddle, -1 when none
 
     void create(Game& game) override;
@@ -31,6 +35,7 @@ class Wmyou final : public BodyEntity {
 class Wmenemy final : public BodyEntity {
   public:
     Wmenemy() : BodyEntity("wmenemy") { upright_ = true; }
+    explicit Wmenemy(const PitchSetup& setup) : BodyEntity("wmenemy", setup) { upright_ = true; }
     int canfollow = -1;
     double sx = 0, sy = 0;  // the velocity of the last aim of the attack
     double lowesti = 90;    // frames until the nearest predicted interception; 90 = none
@@ -46,7 +51,14 @@ class Wmenemy final : public BodyEntity {
     void dumpFields(nlohmann::json& out) const override;
     void saveFields(nlohmann::json& out) const override;
     void loadFields(Game& game, const nlohmann::json& in) override;
+
+    // Its own hard hit sent the ball off: no attack for a moment.
+    void holdAttack() { timers[kHoldOffTimer] = kHoldOffFrames; }
+    static constexpr int kHoldOffFrames = 10;
 };
+
+// The fixture both paddles share.
+FixtureDef paddleFixture(const PitchSetup& setup);
 
 // The drags: the paddle heads for a point just left of its finger, within its half and the
 // touch lines, at no more than its top speed.

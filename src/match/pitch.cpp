@@ -7,28 +7,57 @@
 #include "match/paddle.hpp"
 #include "match/quit.hpp"
 #include "match/walls.hpp"
+#include "shell/globals.hpp"
+#include "shell/layout.hpp"
 #include "shell/names.hpp"
 
 namespace aircup {
 
 namespace {
+
 // The quit offer stands on the opponent's half, away from the human player's paddle.
 constexpr double kOfferAcross = 0.25;  // of the pitch width
+
 }  // namespace
 
-void createPitch(Game& game) {
+PitchSetup pitchSetup(const Game& game) {
+    const Globals& g = globals(game);
+    PitchSetup s;
+    s.layout = matchLayout(game);
+    s.small = smallLayout(game);
     const Vec2 size = game.screenSize(kPitchScreen);
-    // The order matters: the human paddle places the opponent and hands it the paddle fixture,
-    // and the walls read the borders that the ball sets.
-    game.spawn<Wmenemy>(size.x / 10, size.y / 2);
-    game.spawn<Wmyou>(size.x * 9 / 10, size.y / 2);
-    game.spawn<Wmball>(size.x / 2, size.y / 2);
-    game.spawn<Leftright>(size.x / 2, 0, /*bottom=*/true);
-    game.spawn<Leftright>(size.x / 2, 0, /*bottom=*/false);
-    game.spawn<UpdownLeft>(0, size.y / 2);
-    game.spawn<UpdownRight>(size.x, size.y / 2);
+    s.pitch = {size.x, size.y, s.layout.border, s.layout.border};
+    s.playerSprite = g.playersprite;
+    s.enemySprite = g.enemysprite;
+    s.difficulty = opponentDifficulty(g.dif, ratingOfSprite(game, g.enemysprite), s.small);
+    return s;
+}
+
+void createPitch(Game& game) {
+    const PitchSetup s = pitchSetup(game);
+    // What the match shows of its set-up in the globals.
+    Globals& g = globals(game);
+    g.topboarder = s.pitch.T;
+    g.leftboarder = s.pitch.L;
+    g.canvaswidth = s.pitch.W;
+    g.canvasheight = s.pitch.H;
+    g.difficulty = s.difficulty;
+
+    const double W = s.pitch.W, H = s.pitch.H;
+    Wmenemy& enemy = game.spawn<Wmenemy>(W / 10, H / 2, s);
+    Wmyou& you = game.spawn<Wmyou>(W * 9 / 10, H / 2, s);
+    // The paddles share one fixture. The physics world walks its bodies in the order they are
+    // made, so they keep the order a match has always had: the human paddle's first.
+    const FixtureDef fixture = paddleFixture(s);
+    you.makeBody(game, {W * kHomeFraction, H / 2}, fixture);
+    enemy.makeBody(game, {W * (1 - kHomeFraction), H / 2}, fixture);
+    game.spawn<Wmball>(W / 2, H / 2, s);
+    game.spawn<Leftright>(W / 2, 0, s, /*bottom=*/true);
+    game.spawn<Leftright>(W / 2, 0, s, /*bottom=*/false);
+    game.spawn<UpdownLeft>(0, H / 2, s);
+    game.spawn<UpdownRight>(W, H / 2, s);
     game.spawn<Backgrounddrawer>(0, 0);
-    game.spawn<Yesobj>(size.x * kOfferAcross, size.y / 2);
+    game.spawn<Yesobj>(W * kOfferAcross, H / 2);
 }
 
 void registerMatchEntities(Game& game) {

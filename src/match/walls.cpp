@@ -24,11 +24,12 @@ FixtureDef wallFixture(Vec2 box) {
     return f;
 }
 
-BodyId staticBody(Game& game, EntityId owner, Vec2 at, Vec2 box) {
+// A wall does not move unless its own code places it.
+BodyDef wallAt(Vec2 at) {
     BodyDef def;
     def.type = BodyType::Static;
     def.position = at;
-    return game.physics().createBody(owner, def, wallFixture(box));
+    return def;
 }
 
 // The one ball in play; none between a goal and the re-spawn (the walls then stay put).
@@ -49,11 +50,11 @@ double endWallHeight(double y, double H, double T) {
 }
 
 void Leftright::create(Game& game) {
-    const Pitch p = pitchOf(game);
+    const Pitch& p = setup_.pitch;
     const double h = kWallThickness;
     x = p.W / 2;
     y = bottom_ ? p.H - p.T + h / 2 : p.T - h / 2;
-    body = staticBody(game, id(), {x, y}, {kSideWallSpan * p.W, h});
+    makeBody(game, wallAt({x, y}), wallFixture({kSideWallSpan * p.W, h}));
 }
 
 void Leftright::update(Game& game) {
@@ -76,11 +77,11 @@ void Leftright::loadFields(Game& game, const nlohmann::json& in) {
 }
 
 void Updown::create(Game& game) {
-    const Pitch p = pitchOf(game);
+    const Pitch& p = setup_.pitch;
     const double w = kWallThickness;
     x = right_ ? p.W - p.L + w / 2 : p.L - w / 2;
     y = p.H / 2;
-    body = staticBody(game, id(), {x, y}, {w, kEndWallHeight});
+    makeBody(game, wallAt({x, y}), wallFixture({w, kEndWallHeight}));
 }
 
 void Updown::update(Game& game) {

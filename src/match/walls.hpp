@@ -16,7 +16,9 @@ inline constexpr double kEndWallHeight = 128;  // ends exactly at the mouth's ed
 // A top or bottom side wall: its x is the ball's.
 class Leftright final : public BodyEntity {
   public:
-    explicit Leftright(bool bottom = false) : BodyEntity("leftright"), bottom_(bottom) {}
+    Leftright() : BodyEntity("leftright"), bottom_(false) {}
+    Leftright(const PitchSetup& setup, bool bottom)
+        : BodyEntity("leftright", setup), bottom_(bottom) {}
     void create(Game& game) override;
     void update(Game& game) override;
     void saveFields(nlohmann::json& out) const override;
@@ -31,6 +33,8 @@ class Leftright final : public BodyEntity {
 class Updown : public BodyEntity {
   public:
     Updown(std::string type, bool right) : BodyEntity(std::move(type)), right_(right) {}
+    Updown(std::string type, const PitchSetup& setup, bool right)
+        : BodyEntity(std::move(type), setup), right_(right) {}
     void create(Game& game) override;
     void update(Game& game) override;
 
@@ -42,10 +46,12 @@ class Updown : public BodyEntity {
 class UpdownLeft final : public Updown {
   public:
     UpdownLeft() : Updown("updownleft", false) {}
+    explicit UpdownLeft(const PitchSetup& setup) : Updown("updownleft", setup, false) {}
 };
 class UpdownRight final : public Updown {
   public:
     UpdownRight() : Updown("updownright", true) {}
+    explicit UpdownRight(const PitchSetup& setup) : Updown("updownright", setup, true) {}
 };
 
 // Where an end wall faces a ball at height y: y itself, except inside the goal mouth, where the

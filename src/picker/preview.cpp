@@ -43,8 +43,6 @@ void Planner2::draw(Game& game, Draw& d) {
     d.image("groupmtext", vsX, kHeadingY * k);
     d.image("groupmtext2", vsX, kHeadingY * k);
 
-    // The carousel may have moved since the last end-update (a snap), so look again.
-    refresh(game);
     const ImageStyle paddle{kPaddleScale, kPaddleScale};
     for (std::size_t row = 0; row < right_.size(); ++row) {
         const double y = kRowY[row] * k;

@@ -24,6 +24,8 @@ class Planner2 final : public Entity {
     void create(Game& game) override;
     void back(Game& game) override { game.restart(); }
     void endUpdate(Game& game) override { refresh(game); }
+    // The carousel may have moved since the last end-update (a snap, a switch of screens).
+    void beforeDrawing(Game& game) override { refresh(game); }
     void draw(Game& game, Draw& d) override;
     void dumpFields(nlohmann::json& out) const override;
 

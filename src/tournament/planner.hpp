@@ -43,6 +43,7 @@ class Planner final : public Entity {
     void keyPressed(Game& game, Key key) override;  // developer keys S, L and R
     void update(Game& game) override;               // clock, blink, pulse, play time
     void endUpdate(Game& game) override;            // slide, full time, tap window
+    void beforeDrawing(Game& game) override;        // the legend's counts (screen.cpp)
     void drawEnd(Game& game, Draw& d) override;     // the screen's picture (screen.cpp)
     // The snapshot keeps every table under the names the dump uses.
     void saveFields(nlohmann::json& out) const override;

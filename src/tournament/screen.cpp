@@ -38,11 +38,6 @@ struct RowNotes {
     bool lagging = false;  // a blue or a red row
 };
 
-void clampPlayed(Globals& g) {
-    g.largestplayed = std::min(g.largestplayed, kGroupMatches);
-    g.lowestplayed = std::min(g.lowestplayed, kGroupMatches);
-}
-
 void drawSeparator(Draw& d, const Frame& f) {
     d.rect({0, f.H * kSeparatorTop, f.W, f.H * kSeparatorBottom}, corners(kSeparator),
            kSeparatorAlpha);
@@ -130,7 +125,6 @@ void drawLegend(const Game& game, Draw& d, const Frame& f, const RowNotes& notes
 }  // namespace
 
 void drawTournamentScreen(Game& game, Draw& d, const Planner& p) {
-    clampPlayed(globals(game));
     const Frame f = frameOf(game);
     drawSeparator(d, f);
     const RowNotes notes = drawGroups(game, d, p, f);
@@ -141,6 +135,15 @@ void drawTournamentScreen(Game& game, Draw& d, const Planner& p) {
     drawPlayHint(game, d, p, f);
     drawForfeitButton(game, d, p, f);
     drawZoomHint(game, d, f);
+}
+
+void Planner::beforeDrawing(Game& game) {
+    // The legend counts group matches only: a knockout match recorded since the last frame
+    // shown raises the counts beyond the group stage, and they come back to it here.
+    if (game.screen() != kTournamentScreen) return;
+    Globals& g = globals(game);
+    g.largestplayed = std::min(g.largestplayed, kGroupMatches);
+    g.lowestplayed = std::min(g.lowestplayed, kGroupMatches);
 }
 
 void Planner::drawEnd(Game& game, Draw& d) {

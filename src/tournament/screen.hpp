@@ -7,8 +7,7 @@
 namespace aircup {
 
 // The tournament screen's whole picture, rebuilt from the controller's tables every frame (and
-// once more for the lens's view). The only change it makes is lowering `largestplayed` and
-// `lowestplayed` to 3, which is what the rest of the picture reads.
+// once more for the lens's view).
 void drawTournamentScreen(Game& game, Draw& d, const Planner& planner);
 
 // The match clock and the score over the pitch.

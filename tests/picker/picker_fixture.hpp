@@ -15,7 +15,7 @@ namespace aircup::testing {
 // The game on the picker screen, reached through the Play button, with hit areas on the
 // picker's buttons. Touch positions are in picker units, turned into display pixels here.
 struct Picker {
-    explicit Picker(Vec2 display = {1920, 1080}) : t(display) {
+    explicit Picker(Vec2 display = {1920, 1080}) : t({.display = display, .wholeGame = true}) {
         for (const char* name :
              {"playbutton", "settingsbutton", "pickbutton", "spr_singleplayer", "spr_multiplayer"})
             addBox(t.assets, name);
@@ -29,7 +29,6 @@ struct Picker {
         return s->read(section, key, -1);
     }
     void open() {
-        setupGame(*t.game);
         t.game->start();
         const Entity* play = t.game->findType("playbutton");
         tap(t, pixel({play->x, play->y}));

@@ -22,7 +22,7 @@ class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTest, DisplayChoosesTheLayoutAndScreenSizes) {
     const LayoutCase c = GetParam();
-    TestGame t(c.display);
+    TestGame t({.display = c.display});
     setupGame(*t.game);
     t.game->start();
     const Globals& g = globals(*t.game);
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Displays, LayoutTest,
                          });
 
 TEST(StartupTest, FirstRunHasTheDefaultSettingsAndLeavesTheStoreAlone) {
-    TestGame t({1920, 1080});
+    TestGame t({.display = {1920, 1080}});
     setupGame(*t.game);
     t.game->start();
     const Globals& g = globals(*t.game);
@@ -64,7 +64,7 @@ TEST(StartupTest, FirstRunHasTheDefaultSettingsAndLeavesTheStoreAlone) {
 }
 
 TEST(StartupTest, StoredValuesAreHonoured) {
-    TestGame t({1280, 720});
+    TestGame t({.display = {1280, 720}});
     {
         StoreAccess s(*t.store);
         s->write("WC", "playsec", 0);
@@ -85,7 +85,7 @@ TEST(StartupTest, StoredValuesAreHonoured) {
 }
 
 TEST(StartupTest, PortraitDisplayRestartsAtEveryEntryAndSquarePasses) {
-    TestGame portrait({1080, 1920});
+    TestGame portrait({.display = {1080, 1920}});
     setupGame(*portrait.game);
     portrait.game->start();
     const auto first = portrait.game->find<Playbutton>()->id();
@@ -93,7 +93,7 @@ TEST(StartupTest, PortraitDisplayRestartsAtEveryEntryAndSquarePasses) {
     EXPECT_NE(portrait.game->find<Playbutton>()->id(), first);  // the menu never stays
     EXPECT_LE(portrait.game->entities().size(), 8u);            // and nothing piles up
 
-    TestGame square({1000, 1000});
+    TestGame square({.display = {1000, 1000}});
     setupGame(*square.game);
     square.game->start();
     const auto id = square.game->find<Playbutton>()->id();

@@ -71,14 +71,14 @@ TEST(SettingsRulesTest, OtherLabels) {
 
 // The settings screen with a hit area on every control.
 struct SettingsScreen {
-    explicit SettingsScreen(Vec2 display = {1920, 1080}) : t(display) {
+    explicit SettingsScreen(Vec2 display = {1920, 1080})
+        : t({.display = display, .wholeGame = true}) {
         for (const char* name :
              {"playduration", "difficultybutton", "randomgroupsbutton", "resolutionbutton",
               "soundbutton", "settingsback", "playbutton", "settingsbutton"})
             testing::addBox(t.assets, name);
     }
     void open() {
-        setupGame(*t.game);
         t.game->start();
         t.game->gotoScreen("wcsettings");
         t.frames(1);
@@ -217,7 +217,6 @@ TEST(SettingsScreenTest, BackButtonActsOnReleaseAndSavesTheSame) {
 
 TEST(SettingsScreenTest, MenuSettingsButtonOpensTheScreenOnRelease) {
     SettingsScreen s;
-    setupGame(*s.t.game);
     s.t.game->start();
     const Entity* button = s.t.game->findType("settingsbutton");
     testing::touchDown(s.t, {button->x, button->y});
@@ -231,7 +230,6 @@ TEST(SettingsScreenTest, MenuSettingsButtonOpensTheScreenOnRelease) {
 
 TEST(MenuButtonsTest, ReleaseOnTheButtonActsWhereverTheTouchWentDown) {
     SettingsScreen s;
-    setupGame(*s.t.game);
     s.t.game->start();
     const Entity* play = s.t.game->findType("playbutton");
     // Down on Play, slid off and released elsewhere: nothing.

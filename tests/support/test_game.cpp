@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "game/setup.hpp"
+
 namespace aircup::testing {
 
 TempDir::TempDir() {
@@ -16,17 +18,19 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-TestGame::TestGame(Vec2 display, std::uint64_t seed)
-    : store(std::make_unique<Store>(dir / "gameinfo.ini")) {
+TestGame::TestGame(const TestGameOptions& o) : store(std::make_unique<Store>(dir / "gameinfo.ini")) {
+    if (o.art && !o.assets) buildGameAssets(assets);
     Services s;
-    s.clock = &clock;
+    s.renderer = o.renderer;
+    s.audio = o.audio ? o.audio : &audio;
+    s.clock = o.clock ? o.clock : &clock;
     s.store = store.get();
-    s.assets = &assets;
-    s.audio = &audio;
-    s.display = display;
-    s.seed = seed;
+    s.assets = o.assets ? o.assets : &assets;
+    s.display = o.display;
+    s.seed = o.seed;
     s.dataDir = dir.path().string();
     game = std::make_unique<Game>(s);
+    if (o.wholeGame) setupGame(*game);
 }
 
 }  // namespace aircup::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ class TempDir {
   public:
     TempDir();
     ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
@@ -30,9 +33,22 @@ class RecordingAudio final : public Audio {
     std::vector<std::string> played;
 };
 
-// A game with a fixed clock, a store in a temporary folder, no renderer and recorded sound.
+// What a test game is made of. Every part has a default, so a test names only what it needs.
+struct TestGameOptions {
+    Vec2 display{1920, 1080};
+    std::uint64_t seed = 1;
+    bool art = false;                       // the game's own images, fonts and sounds
+    bool wholeGame = false;                 // the game's screens and state (setupGame), not started
+    Renderer* renderer = nullptr;           // none: logic only
+    const FrameClock* clock = nullptr;      // none: exactly 20 ms a frame
+    Audio* audio = nullptr;                 // none: the sounds are recorded in `audio`
+    const AssetRegistry* assets = nullptr;  // a registry of the caller's instead of `assets`
+};
+
+// A game for tests, benchmarks and fuzz targets, with its store and data folder in a temporary
+// folder of its own.
 struct TestGame {
-    explicit TestGame(aircup::Vec2 display = {1920, 1080}, std::uint64_t seed = 1);
+    explicit TestGame(const TestGameOptions& options = {});
     TempDir dir;
     FixedClock clock;
     AssetRegistry assets;

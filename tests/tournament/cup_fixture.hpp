@@ -15,8 +15,7 @@ namespace aircup::testing {
 struct Cup {
     explicit Cup(std::vector<std::string> humans, double rando = 0, std::uint64_t seed = 1,
                  Vec2 display = {1920, 1080})
-        : t(display, seed) {
-        setupGame(*t.game);
+        : t({.display = display, .seed = seed, .wholeGame = true}) {
         t.game->start();
         globals(game()).playerlist = std::move(humans);
         globals(game()).rando = rando;

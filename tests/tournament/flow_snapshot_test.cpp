@@ -173,7 +173,9 @@ TEST_F(SnapshotTest, AMissingTruncatedOrForeignFileIsRefusedWithOneLineAndNoChan
          }()},
     };
     f.play(1, 0);
-    f.frames(1);
+    // The match's banners have gone by then, so nothing on the screen moves between frames.
+    f.frames(100);
+    ASSERT_TRUE(f.banners().empty());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(f.dir / "savegame");
