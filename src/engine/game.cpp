@@ -315,6 +315,11 @@ Vec2 Game::toScreen(Vec2 p) const {
     return {(p.x - lb.offset.x) / lb.scale, (p.y - lb.offset.y) / lb.scale};
 }
 
+Vec2 Game::toDisplay(Vec2 u) const {
+    const Letterbox lb = letterbox();
+    return {lb.offset.x + u.x * lb.scale, lb.offset.y + u.y * lb.scale};
+}
+
 void Game::prompt(std::string title, std::string message,
                   std::function<void(Game&, std::optional<std::string>)> then) {
     modal_ = Modal{Modal::Kind::Prompt, std::move(title), std::move(message), {}, std::move(then)};

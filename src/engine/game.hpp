@@ -70,6 +70,9 @@ struct Services {
     Vec2 display{1920, 1080};  // used when there is no renderer
     std::optional<std::uint64_t> seed;
     std::string dataDir;  // where the store, the snapshot and screenshots live; empty = nowhere
+    // Whether the developer aids answer their keys. A window turns them off unless asked for,
+    // so that a stray key cannot throw away a cup; scripts and tests keep them.
+    bool developerKeys = true;
 };
 
 class Game {
@@ -154,6 +157,10 @@ class Game {
     Physics& physics() { return *physics_; }
     Vec2 display() const;
     const std::string& dataDir() const { return services_.dataDir; }
+    // The key a developer aid answers was pressed, and such aids are on.
+    bool developerKey(Key pressed, Key wanted) const {
+        return services_.developerKeys && pressed == wanted;
+    }
 
     template <class T>
     T& state() {
@@ -168,6 +175,7 @@ class Game {
     // one (a lens) may show part of it in a port rectangle of display pixels.
     Letterbox letterbox() const;
     Vec2 toScreen(Vec2 displayPixel) const;  // display pixel -> current screen units
+    Vec2 toDisplay(Vec2 unit) const;         // current screen units -> display pixel
     Vec2 touchPos(int point) const { return toScreen(input_.touch(point).pos); }
     void setSecondView(std::optional<View> view) { secondView_ = view; }
     const std::optional<View>& secondView() const { return secondView_; }

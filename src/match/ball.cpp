@@ -182,7 +182,7 @@ void Wmball::contact(Game& game, Entity& other) {
 }
 
 void Wmball::keyPressed(Game& game, Key key) {
-    if (key == letterKey('r')) game.restart();
+    if (game.developerKey(key, letterKey('r'))) game.restart();
 }
 
 void Wmball::endUpdate(Game& game) {

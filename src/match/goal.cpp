@@ -58,7 +58,7 @@ void Wmballspawn::update(Game& game) {
 }
 
 void Wmballspawn::keyPressed(Game& game, Key key) {
-    if (key == letterKey('r')) game.restart();
+    if (game.developerKey(key, letterKey('r'))) game.restart();
 }
 
 void Wmballspawn::dumpFields(nlohmann::json& out) const {

@@ -8,6 +8,7 @@
 #include "engine/fields.hpp"
 #include "match/geometry.hpp"
 #include "match/opponent.hpp"
+#include "match/steering.hpp"
 #include "shell/globals.hpp"
 #include "tournament/catalogue.hpp"
 
@@ -52,8 +53,9 @@ void drag(Game& game, BodyEntity& paddle, int& canfollow, const DragRules& rules
     const Input& in = game.input();
     const double half = p.W / 2;
     if (canfollow == -1) {
-        // Increasing order, so among simultaneous presses the highest number wins.
-        for (int t = 0; t < kTouchPoints; ++t) {
+        // Increasing order, so among simultaneous presses the highest number wins. The
+        // players' steering fingers come last, and take the paddle as any finger does.
+        for (int t = 0; t < kPointCount; ++t) {
             if (!in.touch(t).pressed) continue;
             const double fx = game.touchPos(t).x;
             if (rules.rightHalf ? fx > half : fx < half) canfollow = t;
@@ -159,6 +161,11 @@ void Wmyou::endUpdate(Game& game) {
     stopSpinning(game);
     clampPaddle(game, *this, /*rightHalf=*/true);
     sync(game);
+    steerPaddle(game, *this, canfollow, {0, true, matchLayout(game).rightTopSpeed}, steerIdle_);
+}
+
+void Wmyou::destroy(Game& game) {
+    liftSteering(game, 0);
 }
 
 void Wmyou::dumpFields(nlohmann::json& out) const {
@@ -198,11 +205,11 @@ void Wmenemy::timer(Game& game, int index) {
 }
 
 void Wmenemy::keyPressed(Game& game, Key key) {
-    if (key == Key::Space) wcfrontattack(game, *this);
+    if (game.developerKey(key, Key::Space)) wcfrontattack(game, *this);
 }
 
 void Wmenemy::keyHeld(Game& game, Key key) {
-    if (key == letterKey('b')) wcback(game, *this);
+    if (game.developerKey(key, letterKey('b'))) wcback(game, *this);
 }
 
 void Wmenemy::endUpdate(Game& game) {
@@ -216,6 +223,12 @@ void Wmenemy::endUpdate(Game& game) {
     image = g.enemysprite;
     clampPaddle(game, *this, /*rightHalf=*/false);
     sync(game);
+    if (g.multiplayer == 1)
+        steerPaddle(game, *this, canfollow, {1, false, matchLayout(game).leftTopSpeed}, steerIdle_);
+}
+
+void Wmenemy::destroy(Game& game) {
+    liftSteering(game, 1);
 }
 
 void Wmenemy::dumpFields(nlohmann::json& out) const {

@@ -26,9 +26,13 @@ class Wmyou final : public BodyEntity {
     void beginUpdate(Game& game) override;
     void update(Game& game) override { sync(game); }
     void endUpdate(Game& game) override;
+    void destroy(Game& game) override;
     void dumpFields(nlohmann::json& out) const override;
     void saveFields(nlohmann::json& out) const override;
     void loadFields(Game& game, const nlohmann::json& in) override;
+
+  private:
+    int steerIdle_ = 0;  // frames the player steering by keys or gamepad has let go
 };
 
 // The left paddle: the computer opponent, or a second human on the same device.
@@ -48,6 +52,7 @@ class Wmenemy final : public BodyEntity {
     void keyPressed(Game& game, Key key) override;
     void keyHeld(Game& game, Key key) override;
     void endUpdate(Game& game) override;
+    void destroy(Game& game) override;
     void dumpFields(nlohmann::json& out) const override;
     void saveFields(nlohmann::json& out) const override;
     void loadFields(Game& game, const nlohmann::json& in) override;
@@ -55,6 +60,9 @@ class Wmenemy final : public BodyEntity {
     // Its own hard hit sent the ball off: no attack for a moment.
     void holdAttack() { timers[kHoldOffTimer] = kHoldOffFrames; }
     static constexpr int kHoldOffFrames = 10;
+
+  private:
+    int steerIdle_ = 0;
 };
 
 // The fixture both paddles share.

@@ -11,7 +11,7 @@ constexpr double kNameRange = 100000;
 }
 
 void Screenshottaker::keyPressed(Game& game, Key key) {
-    if (key != letterKey('t') || !game.renderer()) return;
+    if (!game.developerKey(key, letterKey('t')) || !game.renderer()) return;
     char name[64];
     std::snprintf(name, sizeof name, "ipad%.2f.png", game.random().uniform(kNameRange));
     const std::filesystem::path path = std::filesystem::path(game.dataDir()) / name;

@@ -58,9 +58,9 @@ void Planner::released(Game& game, int point) {
 
 void Planner::keyPressed(Game& game, Key key) {
     if (!onScreen(game, kTournamentScreen) && !onScreen(game, kPitchScreen)) return;
-    if (key == letterKey('s')) saveSnapshot(game);
-    if (key == letterKey('l')) loadSnapshot(game);
-    if (key == letterKey('r')) game.restart();
+    if (game.developerKey(key, letterKey('s'))) saveSnapshot(game);
+    if (game.developerKey(key, letterKey('l'))) loadSnapshot(game);
+    if (game.developerKey(key, letterKey('r'))) game.restart();
 }
 
 void Planner::update(Game& game) {

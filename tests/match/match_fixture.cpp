@@ -71,17 +71,12 @@ void MatchGame::frames(int n) {
         game_->frame();
 }
 
-Vec2 MatchGame::toDisplay(Vec2 unit) const {
-    const Letterbox lb = game_->letterbox();
-    return {lb.offset.x + unit.x * lb.scale, lb.offset.y + unit.y * lb.scale};
-}
-
 void MatchGame::down(int point, Vec2 at) {
-    game_->input().queue({InputEvent::Type::TouchDown, point, toDisplay(at)});
+    game_->input().queue({InputEvent::Type::TouchDown, point, game_->toDisplay(at)});
 }
 
 void MatchGame::move(int point, Vec2 at) {
-    game_->input().queue({InputEvent::Type::TouchMove, point, toDisplay(at)});
+    game_->input().queue({InputEvent::Type::TouchMove, point, game_->toDisplay(at)});
 }
 
 void MatchGame::up(int point) {

@@ -72,8 +72,6 @@ class MatchGame {
     MatchAudio& audio() { return audio_; }
 
   private:
-    Vec2 toDisplay(Vec2 unit) const;
-
     TempDir dir_;
     SettableClock clock_;
     MatchAudio audio_;

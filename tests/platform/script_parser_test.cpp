@@ -41,6 +41,14 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(c.key, Key::Back);
     EXPECT_EQ(parsed("hold space").key, Key::Space);
     EXPECT_EQ(parsed("release z").key, letterKey('z'));
+    EXPECT_EQ(parsed("hold left").key, Key::Left);
+    EXPECT_EQ(parsed("key enter").key, Key::Enter);
+
+    c = parsed("stick 1 -0.5 1");
+    EXPECT_EQ(c.kind, K::Stick);
+    EXPECT_EQ(c.point, 1);
+    EXPECT_DOUBLE_EQ(c.pos.x, -0.5);
+    EXPECT_DOUBLE_EQ(c.pos.y, 1);
 
     c = parsed("until wcmain");
     EXPECT_EQ(c.kind, K::Until);
@@ -77,10 +85,11 @@ TEST(ScriptParser, RejectsBadLinesWithAReason) {
     constexpr std::string_view bad[] = {
         "frame 1",    "frames",      "frames -1",  "frames 1.5", "frames 1 2",   "frames x",
         "down 5 1 1", "down -1 1 1", "down 0 1",   "down 0 a 1", "down 0 1 nan", "move 0 1 inf",
-        "up",         "up 7",        "tap 1",      "tap 1 2 3",  "key",          "key enter",
+        "up",         "up 7",        "tap 1",      "tap 1 2 3",  "key",          "key escape",
         "key A",      "key ab",      "hold",       "release 1",  "cancel now",   "until",
         "until a b",  "until a 1 2", "until a -5", "autoplay",   "autoplay yes", "autoplay on off",
-        "shot",       "dump   ",     "Frames 1",   "tapp 1 2",
+        "shot",       "dump   ",     "Frames 1",   "tapp 1 2",   "stick 2 0 0",  "stick 0 1.5 0",
+        "stick 0 0",
     };
     for (std::string_view line : bad) {
         std::string error;

@@ -52,6 +52,39 @@ TEST(MatchScenario, AHeldFingerBringsThePaddleJustLeftOfIt) {
     EXPECT_NEAR(you["y"].get<double>(), fy, 0.5);
 }
 
+TEST(MatchScenario, KeysAndSticksSteerThePaddleAsAFingerWould) {
+    // The 1280 layout: the human paddle's top speed is 54.6 units a frame.
+    struct Case {
+        const char* steer;
+        const char* stop;
+        double dx, dy;
+    } cases[] = {
+        {"hold left", "release left", -54.6, 0},
+        {"hold up", "release up", 0, -54.6},
+        {"stick 0 -0.5 0", "stick 0 0 0", -27.3, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string steer = kToPitch + c.steer + "\nframes 3\ndump a.json\nframes 1\n" +
+                                  "dump b.json\n" + c.stop + "\nframes 3\ndump c.json\n" +
+                                  "frames 2\ndump d.json\n";
+        Sandbox box;
+        ASSERT_EQ(box.script(steer, {"--autoplay", "--seed", "5"}).status, 0);
+        nlohmann::json dumps[4];
+        for (int i = 0; i < 4; ++i)
+            dumps[i] = box.json(std::string(1, char('a' + i)) + ".json");
+        const auto& a = entity(dumps[0], "wmyou");
+        const auto& b = entity(dumps[1], "wmyou");
+        EXPECT_EQ(b["canfollow"], 5) << c.steer;
+        EXPECT_NEAR(b["x"].get<double>() - a["x"].get<double>(), c.dx, 0.01) << c.steer;
+        EXPECT_NEAR(b["y"].get<double>() - a["y"].get<double>(), c.dy, 0.01) << c.steer;
+        // Let go, it stops where it is.
+        const auto& stopped = entity(dumps[2], "wmyou");
+        const auto& later = entity(dumps[3], "wmyou");
+        EXPECT_NEAR(later["x"].get<double>(), stopped["x"].get<double>(), 0.5) << c.steer;
+        EXPECT_NEAR(later["y"].get<double>(), stopped["y"].get<double>(), 0.5) << c.steer;
+    }
+}
+
 TEST(MatchScenario, TheQuitOfferAbandonsTheMatchAndLooseroomLeadsBackToTheStart) {
     const nlohmann::json pitch = play(kToPitch, "pitch.json");
     const auto& offer = entity(pitch, "yesobj");

@@ -14,12 +14,6 @@ std::string number(double v) {
     return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
 }
 
-std::string keyName(Key k) {
-    if (k == Key::Back) return "back";
-    if (k == Key::Space) return "space";
-    return std::string(1, char('a' + (static_cast<int>(k) - static_cast<int>(Key::A))));
-}
-
 }  // namespace
 
 std::string scriptLine(const InputEvent& e) {
@@ -36,6 +30,8 @@ std::string scriptLine(const InputEvent& e) {
             return "hold " + keyName(e.key);
         case T::KeyUp:
             return "release " + keyName(e.key);
+        case T::Stick:
+            return "stick " + p + " " + number(e.pos.x) + " " + number(e.pos.y);
     }
     return "# ?";
 }

@@ -69,6 +69,18 @@ struct LineParser {
         out = static_cast<int>(p);
         return true;
     }
+    bool player(std::string_view s, int& out) {
+        std::uint64_t p = 0;
+        if (!wholeNumber(s, p) || p >= kPlayers)
+            return fail("player \"" + std::string(s) + "\" is not 0 to " +
+                        std::to_string(kPlayers - 1));
+        out = static_cast<int>(p);
+        return true;
+    }
+    bool deflection(Vec2 v) {
+        if (std::fabs(v.x) <= 1 && std::fabs(v.y) <= 1) return true;
+        return fail("a stick moves from -1 to 1 on each axis");
+    }
     bool position(std::string_view xs, std::string_view ys, Vec2& out) {
         if (!coordinate(xs, out.x)) return fail("\"" + std::string(xs) + "\" is not a number");
         if (!coordinate(ys, out.y)) return fail("\"" + std::string(ys) + "\" is not a number");
@@ -80,7 +92,9 @@ struct LineParser {
     }
     bool key(std::string_view s, Key& out) {
         const auto k = keyFromName(s);
-        if (!k) return fail("unknown key \"" + std::string(s) + "\" (back, space or a to z)");
+        if (!k)
+            return fail("unknown key \"" + std::string(s) +
+                        "\" (back, space, a to z, left, right, up, down or enter)");
         out = *k;
         return true;
     }
@@ -125,6 +139,10 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view line, std::string*
     } else if (name == "key" || name == "hold" || name == "release") {
         c.kind = name == "key" ? K::Press : name == "hold" ? K::Hold : K::Release;
         ok = p.arity(1, 1, std::string(name) + " NAME") && p.key(p.w[1], c.key);
+    } else if (name == "stick") {
+        c.kind = K::Stick;
+        ok = p.arity(3, 3, "stick P X Y") && p.player(p.w[1], c.point) &&
+             p.position(p.w[2], p.w[3], c.pos) && p.deflection(c.pos);
     } else if (name == "answer") {
         // The answer keeps its blanks: only the one blank after the command word is dropped.
         c.kind = K::Answer;

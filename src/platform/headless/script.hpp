@@ -24,6 +24,7 @@ struct ScriptCommand {
         Press,    // key: pressed in the next frame, released after it
         Hold,     // key
         Release,  // key
+        Stick,    // point = player, pos = deflection
         Answer,   // text
         Cancel,
         Until,     // text = screen, count = at most this many frames

@@ -120,6 +120,14 @@ ScriptOutcome ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
             case K::Release:
                 key(T::KeyUp, c.key);
                 break;
+            case K::Stick: {
+                InputEvent e;
+                e.type = T::Stick;
+                e.point = c.point;
+                e.pos = c.pos;
+                game_.input().queue(e);
+                break;
+            }
             case K::Answer:
                 answers_.queue(c.text);
                 break;
