@@ -103,6 +103,11 @@ class Game {
     // Runs one frame: logic in the frame order, then drawing. Does nothing while a modal
     // dialog is up or after the game ended.
     void frame();
+    // Draws the current state again without running a frame (the window changed shape while
+    // nothing runs). Drawing changes no state, so this changes nothing either.
+    void redraw() {
+        if (!ended_) runDrawing();
+    }
 
     // Screens. Switches and restarts are applied at a safe point after the asking callback.
     void gotoScreen(std::string name);

@@ -5,6 +5,7 @@
 #include "achievements/banner.hpp"
 #include "achievements/stats.hpp"
 #include "assets/build.hpp"
+#include "assets/icon.hpp"
 #include "game/autoplay.hpp"
 #include "match/pitch.hpp"
 #include "match/quit.hpp"

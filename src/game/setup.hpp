@@ -11,6 +11,9 @@ namespace aircup {
 // Every image, font and sound the game names, drawn and synthesised by the game itself.
 void buildGameAssets(AssetRegistry& assets);
 
+// The game's icon for a window, `size` pixels square.
+Pixmap gameIcon(const AssetRegistry& assets, int size);
+
 // Registers the screens, the global state, the members of the state dump, every entity a
 // snapshot may make again, and the built-in player.
 void setupGame(Game& game);

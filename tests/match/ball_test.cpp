@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,19 @@ TEST(Keys, RRestartsWhileABallOrASpawnMarkerExists) {
         m.frames(1);
         EXPECT_EQ(m.game().screen(), "wcmainmenu");
     }
+}
+
+TEST(Keys, TheDeveloperKeysAreDeadWhereTheyAreNotAskedFor) {
+    MatchGame m({.developerKeys = false});
+    m.frames(1);
+    for (char letter : {'r', 's', 'l', 't', 'b'}) {
+        m.game().input().queue({InputEvent::Type::KeyDown, 0, {}, letterKey(letter)});
+        m.frames(1);
+        m.game().input().queue({InputEvent::Type::KeyUp, 0, {}, letterKey(letter)});
+        m.frames(1);
+    }
+    EXPECT_EQ(m.game().screen(), "wmplayground");
+    EXPECT_FALSE(std::filesystem::exists(m.dir() / "savegame"));
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ MatchGame::MatchGame(const MatchOptions& o)
     s.seed = o.seed;
     s.renderer = o.renderer;
     s.dataDir = dir_.path().string();
+    s.developerKeys = o.developerKeys;
     game_ = std::make_unique<Game>(s);
     setupGame(*game_);
     game_->start();

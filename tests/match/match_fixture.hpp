@@ -45,6 +45,7 @@ struct MatchOptions {
     double playsec = 300;  // long enough that full time never ends a test's match
     std::uint64_t seed = 1;
     Renderer* renderer = nullptr;
+    bool developerKeys = true;
 };
 
 // A game on the pitch screen, entered from a new tournament of one human nation (the right
@@ -70,6 +71,7 @@ class MatchGame {
     Vec2 size() const { return game_->screenSize("wmplayground"); }
     SettableClock& clock() { return clock_; }
     MatchAudio& audio() { return audio_; }
+    const TempDir& dir() const { return dir_; }
 
   private:
     TempDir dir_;

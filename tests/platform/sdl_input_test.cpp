@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -8,6 +9,7 @@
 
 #include "engine/game.hpp"
 #include "engine/store.hpp"
+#include "platform/sdl/gamepads.hpp"
 #include "platform/sdl/modal_dialog.hpp"
 #include "platform/sdl_fixture.hpp"
 
@@ -207,6 +209,117 @@ TEST_F(SdlInputTest, ADialogAnsweredElsewhereGivesWayToTheNextOne) {
     ASSERT_TRUE(platform->pumpEvents(*game));
     EXPECT_EQ(first, "Bo");
     EXPECT_EQ(second, "");  // a fresh field, not the text typed into the first
+}
+
+TEST_F(SdlInputTest, ArrowsAndEnterAreKeysOfTheGame) {
+    struct Case {
+        SDL_Scancode code;
+        Key key;
+    } cases[] = {
+        {SDL_SCANCODE_LEFT, Key::Left},    {SDL_SCANCODE_RIGHT, Key::Right},
+        {SDL_SCANCODE_UP, Key::Up},        {SDL_SCANCODE_DOWN, Key::Down},
+        {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter},
+    };
+    for (const Case& c : cases) {
+        key(SDL_KEYDOWN, c.code, SDL_GetKeyFromScancode(c.code));
+        step();
+        EXPECT_TRUE(game->input().keyPressed(c.key)) << SDL_GetScancodeName(c.code);
+        key(SDL_KEYUP, c.code, SDL_GetKeyFromScancode(c.code));
+        step();
+    }
+    key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, SDLK_LEFT);
+    key(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w);
+    step();
+    EXPECT_EQ(game->input().steer(0).x, -1);
+    EXPECT_EQ(game->input().steer(1).y, -1);
+    EXPECT_TRUE(game->input().stepped(Direction::Left));
+}
+
+// A gamepad SDL makes up, as a player's would appear: plugged in while the game runs.
+class VirtualPad {
+  public:
+    VirtualPad() {
+        SDL_VirtualJoystickDesc d{};
+        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        d.naxes = SDL_CONTROLLER_AXIS_MAX;
+        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        d.name = "test pad";
+        device_ = SDL_JoystickAttachVirtualEx(&d);
+        if (device_ >= 0) joystick_ = SDL_JoystickOpen(device_);
+    }
+    ~VirtualPad() { unplug(); }
+    bool ok() const { return joystick_ != nullptr; }
+    void axis(SDL_GameControllerAxis a, Sint16 v) { SDL_JoystickSetVirtualAxis(joystick_, a, v); }
+    void button(SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
+    }
+    void unplug() {
+        if (!joystick_) return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+        SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+
+  private:
+    int device_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_F(SdlInputTest, GamepadsSteerTheirPlayersAndPressAsKeys) {
+    // The offscreen window never has the keyboard's focus, without which SDL drops pad events.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    auto first = std::make_unique<VirtualPad>();
+    if (!first->ok()) GTEST_SKIP() << "SDL cannot make a virtual gamepad here: " << SDL_GetError();
+    step();
+    first->axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    step();
+    EXPECT_NEAR(game->input().steer(0).x, 1, 1e-3);
+    EXPECT_TRUE(game->input().stepped(Direction::Right));  // once, as it is pushed
+    step();
+    EXPECT_FALSE(game->input().stepped(Direction::Right));
+    first->axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);  // within the dead zone: at rest
+    first->button(SDL_CONTROLLER_BUTTON_A, true);
+    step();
+    step();
+    EXPECT_EQ(game->input().steer(0).x, 0);
+    EXPECT_TRUE(game->input().keyHeld(Key::Enter));
+
+    // A second pad, plugged in later, works at once for the second player.
+    VirtualPad second;
+    step();
+    second.button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    second.button(SDL_CONTROLLER_BUTTON_B, true);
+    step();
+    step();
+    EXPECT_EQ(game->input().steer(1).y, -1);
+    EXPECT_EQ(game->input().steer(0).y, 0);
+    EXPECT_TRUE(game->input().keyHeld(Key::Back));
+
+    // Pulled out, the first lets go of what it held and frees its player for the next pad.
+    first.reset();
+    step();
+    step();
+    EXPECT_FALSE(game->input().keyHeld(Key::Enter));
+    VirtualPad third;
+    step();
+    third.axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+    step();
+    step();
+    EXPECT_NEAR(game->input().steer(0).y, 1, 1e-3);
+}
+
+TEST(GamepadStick, TheDeadZoneIsTheCentreAndTheRestRampsToFull) {
+    struct Case {
+        Sint16 x, y;
+        double length;
+    } cases[] = {{0, 0, 0}, {8000, 0, 0}, {-32768, 0, 1}, {32767, 32767, 1}, {20479, 0, 0.5}};
+    for (const Case& c : cases) {
+        const Vec2 v = sdl::Gamepads::deflection(c.x, c.y);
+        EXPECT_NEAR(std::hypot(v.x, v.y), c.length, 1e-3) << c.x << "," << c.y;
+    }
 }
 
 TEST_F(SdlInputTest, ClosingTheWindowStopsThePump) {

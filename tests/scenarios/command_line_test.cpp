@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -24,10 +27,35 @@ TEST(CommandLine, HelpListsEveryOptionOnStandardOutput) {
 
 TEST(CommandLine, VersionOnStandardOutput) {
     Sandbox box;
-    const RunResult r = box.run({"--version"});
+    for (const char* flag : {"--version", "-V"}) {
+        const RunResult r = box.run({flag});
+        EXPECT_EQ(r.status, 0) << flag;
+        EXPECT_EQ(r.out.rfind("aircup ", 0), 0u) << r.out;
+        EXPECT_EQ(lineCount(r.out), 1) << flag;
+    }
+}
+
+TEST(CommandLine, HelpFitsEightyColumnsAndNamesTheControls) {
+    Sandbox box;
+    const RunResult r = box.run({"-h"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("aircup ", 0), 0u) << r.out;
-    EXPECT_EQ(lineCount(r.out), 1);
+    std::size_t start = 0, longest = 0;
+    for (std::size_t end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1)
+        longest = std::max(longest, end - start);
+    EXPECT_LE(longest, 80u);
+    for (const char* words : {"--developer", "arrow keys", "W A S D", "F11", "Escape", "gamepads",
+                              "S, L", "Exit status"})
+        EXPECT_NE(r.out.find(words), std::string::npos) << words;
+}
+
+TEST(CommandLine, HelpOrVersionThatCannotBeWrittenFails) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    for (const char* flag : {"--help", "--version"}) {
+        const int status = std::system(
+            (std::string(AIRCUP_BINARY) + " " + flag + " > /dev/full 2> /dev/null").c_str());
+        EXPECT_TRUE(WIFEXITED(status)) << flag;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << flag;
+    }
 }
 
 TEST(CommandLine, BadValuesExitWith2AndOneLine) {
@@ -76,9 +104,35 @@ TEST(CommandLine, DefaultDataFolderIsThePerUserOne) {
                                 {{"HOME", home}, {"XDG_DATA_HOME", ""}});
     ASSERT_EQ(r.status, 0) << r.err;
     int shots = 0;
-    for (const auto& f : std::filesystem::directory_iterator(home + "/.local/share/aircup/aircup"))
+    for (const auto& f : std::filesystem::directory_iterator(home + "/.local/share/aircup"))
         shots += f.path().extension() == ".png";
     EXPECT_EQ(shots, 1);
+}
+
+TEST(CommandLine, TheEarlierDoubledDataFolderIsCarriedOverLosingNothing) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        bool newerSettings;  // the new folder already has its own gameinfo.ini
+    };
+    for (const Case c : {Case{"first start", false}, Case{"both folders hold settings", true}}) {
+        Sandbox box;
+        const fs::path data = box.path("xdg/aircup"), old = data / "aircup";
+        fs::create_directories(old);
+        box.write("xdg/aircup/aircup/gameinfo.ini", "[statistic]\ngamesplayed = 7\n");
+        box.write("xdg/aircup/aircup/savegame", "{}");
+        if (c.newerSettings) box.write("xdg/aircup/gameinfo.ini", "[statistic]\ngamesplayed = 9\n");
+        const RunResult r = box.run({"--headless", "--script", "-"}, "frames 2\ndump d.json\n",
+                                    {{"XDG_DATA_HOME", box.path("xdg").string()}});
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+        const double played = box.json("d.json")["globals"]["gamesplayed"];
+        EXPECT_EQ(played, c.newerSettings ? 9 : 7) << c.what;
+        EXPECT_TRUE(fs::exists(data / "savegame")) << c.what;
+        // Nothing is overwritten: what could not move stays where it was, and says so.
+        EXPECT_EQ(fs::exists(old / "gameinfo.ini"), c.newerSettings) << c.what;
+        EXPECT_EQ(fs::exists(old), c.newerSettings) << c.what;
+        EXPECT_EQ(lineCount(r.err), c.newerSettings ? 1 : 0) << c.what << ": " << r.err;
+    }
 }
 
 TEST(CommandLine, ScriptThatCannotBeReadExitsWith2) {

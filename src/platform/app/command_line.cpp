@@ -4,6 +4,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "platform/app/help_text.hpp"
 #include "platform/headless/exit_status.hpp"
 
 namespace aircup {
@@ -43,6 +44,44 @@ std::string oneLine(std::string text) {
     return text;
 }
 
+constexpr const char* kAbout =
+    "Football played as air hockey on a touch screen, around a 32-nation cup.";
+constexpr const char* kExitStatus =
+    "Exit status: 0 success (also when the game ends by itself); 2 a bad command line, an "
+    "unreadable script, a script line that does not parse or a data folder that cannot be used; "
+    "3 an \"until\" in the script that was not reached; 1 any other failure.";
+
+// Every line within kHelpWidth columns: the options, the controls, the developer keys.
+std::string helpText(const CLI::App& app) {
+    std::vector<HelpRow> options;
+    for (const CLI::Option* opt : app.get_options()) {
+        std::string names;
+        for (const std::string& s : opt->get_snames())
+            names += "-" + s + ", ";
+        for (const std::string& l : opt->get_lnames())
+            names += "--" + l + ", ";
+        names.resize(names.size() - 2);
+        // CLI11 adds its checks' own words after a colon; the description says it better.
+        const std::string type = opt->get_type_name().substr(0, opt->get_type_name().find(':'));
+        if (!type.empty() && opt->get_expected_max() > 0) names += " " + type;
+        options.push_back({names, opt->get_description()});
+    }
+    return "Usage: aircup [OPTIONS]\n\n" + wrapText(kAbout, kHelpWidth, 0, 0) + "\n\nOptions:\n" +
+           helpTable(options, kHelpWidth) + "\nControls:\n" + helpTable(controlRows(), kHelpWidth) +
+           "\nDeveloper keys (in a window only with --developer; always in scripts):\n" +
+           helpTable(developerKeyRows(), kHelpWidth) + "\n" +
+           wrapText(kExitStatus, kHelpWidth, 0, 0) + "\n";
+}
+
+// What --help and --version print; a write that fails (a full disk, a closed pipe) is a failure.
+int print(std::ostream& out, std::ostream& err, const std::string& text, const char* what) {
+    out << text;
+    out.flush();
+    if (out) return kExitOk;
+    err << "aircup: cannot write the " << what << " to standard output\n";
+    return kExitFailure;
+}
+
 }  // namespace
 
 std::optional<Vec2> parseDisplaySize(std::string_view text) {
@@ -69,10 +108,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     CommandLine& o = result.options;
     std::string window, display, dataDir, seed, script, record;
 
-    CLI::App app{"Football played as air hockey on a touch screen, around a 32-nation cup.",
-                 "aircup"};
-    app.set_help_flag("--help", "usage on standard output, exit 0");
-    app.set_version_flag("--version", std::string("aircup ") + AIRCUP_VERSION,
+    CLI::App app{kAbout, "aircup"};
+    app.set_help_flag("-h,--help", "usage on standard output, exit 0");
+    app.set_version_flag("-V,--version", std::string("aircup ") + AIRCUP_VERSION,
                          "version on standard output, exit 0");
     app.add_option("--window", window,
                    "play in a window of W x H pixels, which stands for a display of that size "
@@ -104,6 +142,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
                  "a built-in player plays: it presses Play, picks the centred nation, taps "
                  "through the tournament screen, drives the right paddle in matches and taps on "
                  "at the end");
+    app.add_flag("--developer", o.developer,
+                 "the developer keys work in a window too (below; scripts always have them)");
 
     std::string renderer;
     app.add_option("--renderer", renderer,
@@ -112,10 +152,6 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         ->check(CLI::IsMember({"auto", "opengl", "software"}))
         ->type_name("NAME");
     app.add_flag("--verbose", o.verbose, "say on standard error which renderer draws, and why");
-    app.footer(
-        "Exit status: 0 success (also when the game ends by itself); 2 a bad command line, an "
-        "unreadable script, a script line that does not parse or a data folder that cannot be "
-        "used; 3 an \"until\" in the script that was not reached; 1 any other failure.");
     // A repeated option keeps its last value, as shells' aliases and wrappers expect.
     for (CLI::Option* opt : app.get_options())
         opt->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -123,12 +159,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        result.exitStatus = kExitOk;
+        result.exitStatus = print(out, err, helpText(app), "help");
         return result;
     } catch (const CLI::CallForVersion& e) {
-        out << e.what() << "\n";
-        result.exitStatus = kExitOk;
+        result.exitStatus = print(out, err, std::string(e.what()) + "\n", "version");
         return result;
     } catch (const CLI::ParseError& e) {
         err << "aircup: " << oneLine(e.what()) << " (see aircup --help)\n";

@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> script;  // "-" reads standard input
     bool autoplay = false;
+    bool developer = false;  // the developer keys in a window too
     // Which renderer draws: "auto", "opengl" or "software". Headless runs default to software,
     // which draws the same pixels on every machine.
     std::optional<std::string> renderer;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -11,19 +12,47 @@ namespace aircup {
 
 namespace {
 
-constexpr const char* kOrganisation = "aircup";
 constexpr const char* kApplication = "aircup";
+// Earlier versions named an organisation as well, so the folder came twice: aircup/aircup.
+constexpr const char* kEarlierSubfolder = "aircup";
+
+// Moves what an earlier version kept in aircup/aircup up into aircup/. Nothing is overwritten:
+// an entry whose name the new folder already has stays where it is, and so does the old folder
+// then, with a word on standard error.
+void carryOver(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    const fs::path old = dir / kEarlierSubfolder;
+    std::error_code ec;
+    if (!fs::is_directory(old, ec) || fs::is_symlink(old, ec)) return;
+    bool left = false;
+    for (const auto& entry : fs::directory_iterator(old, ec)) {
+        const fs::path to = dir / entry.path().filename();
+        std::error_code moved;
+        if (fs::exists(fs::symlink_status(to, moved)) ||
+            (fs::rename(entry.path(), to, moved), moved))
+            left = true;
+    }
+    if (ec) left = true;
+    if (!left) fs::remove(old, ec);
+    if (left || ec)
+        std::fprintf(stderr,
+                     "aircup: some files of the earlier data folder \"%s\" were left there: the "
+                     "data folder \"%s\" has files of the same names\n",
+                     old.string().c_str(), dir.string().c_str());
+}
 
 std::optional<std::filesystem::path> defaultDataDir(std::string* error) {
     // An empty XDG_DATA_HOME means "unset"; SDL would put the folder under "/" instead.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) ::unsetenv("XDG_DATA_HOME");
-    char* pref = SDL_GetPrefPath(kOrganisation, kApplication);
+    // No organisation: the folder is ~/.local/share/aircup/ itself.
+    char* pref = SDL_GetPrefPath("", kApplication);
     if (!pref) {
         *error = std::string("cannot find the per-user data folder: ") + SDL_GetError();
         return std::nullopt;
     }
     std::filesystem::path dir(pref);
     SDL_free(pref);
+    carryOver(dir);
     return dir;
 }
 

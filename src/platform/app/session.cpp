@@ -1,8 +1,15 @@
 #include "platform/app/session.hpp"
 
+#include <iostream>
+
 #include "game/setup.hpp"
+#include "platform/app/window_memory.hpp"
 
 namespace aircup {
+
+namespace {
+constexpr int kIconSize = 64;
+}
 
 std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesystem::path& dataDir,
                                          std::string* error) {
@@ -11,6 +18,9 @@ std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesy
 
     PlatformOptions po;
     po.window = o.window;
+    s->rememberWindow_ = !o.window && !o.headless && !o.script;
+    if (s->rememberWindow_) po.remembered = readWindowPlace(dataDir);
+    if (!o.headless) po.icon = gameIcon(s->assets_, kIconSize);
     po.headless = o.headless;
     po.headlessDisplay = o.display;
     po.sound = !o.headless;
@@ -36,6 +46,8 @@ std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesy
     services.display = s->platform_->renderer().displaySize();
     services.seed = o.seed;
     services.dataDir = dataDir.string();
+    // In a window a stray R would throw the cup away: the developer keys are asked for there.
+    services.developerKeys = o.headless || o.script || o.developer;
 
     s->game_ = std::make_unique<Game>(services);
     Game& game = *s->game_;
@@ -60,6 +72,14 @@ Session::~Session() {
     recorder_.reset();
     // The game's entities may still use the platform's services while they go.
     game_.reset();
+}
+
+void Session::runWindowed() {
+    platform_->run(*game_);
+    if (!rememberWindow_) return;
+    if (const auto place = platform_->windowPlace(); place && !writeWindowPlace(dataDir_, *place))
+        std::cerr << "aircup: the window's place was not remembered: cannot write \""
+                  << (dataDir_ / kWindowFile).string() << "\"\n";
 }
 
 bool Session::showFrame() {

@@ -26,8 +26,9 @@ class Session {
 
     Game& game() { return *game_; }
     SdlPlatform& platform() { return *platform_; }
-    // The real-time loop of a window, until the game ends or the window closes.
-    void runWindowed() { platform_->run(*game_); }
+    // The real-time loop of a window, until the game ends or the window closes; then the
+    // window's place is remembered for the next run (unless --window chose its size).
+    void runWindowed();
     // Shows the frame just run in the window; false once the window was closed.
     bool showFrame();
     // Headless: whether frames are painted (off when no picture of them will be taken).
@@ -39,8 +40,11 @@ class Session {
     bool finishRecording(std::string* why) { return !recorder_ || recorder_->finish(why); }
 
   private:
-    explicit Session(const std::filesystem::path& dataDir) : store_(dataDir / "gameinfo.ini") {}
+    explicit Session(const std::filesystem::path& dataDir)
+        : dataDir_(dataDir), store_(dataDir / "gameinfo.ini") {}
 
+    std::filesystem::path dataDir_;
+    bool rememberWindow_ = false;
     AssetRegistry assets_;
     std::unique_ptr<SdlPlatform> platform_;
     std::unique_ptr<RasterGate> gate_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/clock.hpp"
+#include "platform/sdl/gamepads.hpp"
 #include "platform/sdl/modal_dialog.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_handles.hpp"
@@ -35,6 +36,7 @@ struct SdlPlatform::Impl {
     // Set-up (sdl_platform.cpp).
     bool headless = false;
     bool videoStarted = false;
+    bool padsStarted = false;
     bool ttfStarted = false;
     sdl::WindowHandle window;
     sdl::Surface surface;  // the software renderer's display when headless
@@ -55,6 +57,12 @@ struct SdlPlatform::Impl {
     void keyDown(const SDL_Keysym& k, bool repeat, Game& game);
     void keyUp(const SDL_Keysym& k, Game& game);
     void releaseAll(Game& game, bool touchesToo);
+    void toggleFullScreen();
+    // A window of a sensible size centred on that display (sdl_platform.cpp).
+    WindowPlace defaultWindow(int display) const;
+    // The picture fits the window again after any change of its size.
+    void refit(Game& game);
+    void setPaused(bool on, Game& game);
     void syncModal(Game& game);
     void answer(Game& game, sdl::ModalDialog::Action action);
     void present(Game& game);
@@ -64,12 +72,18 @@ struct SdlPlatform::Impl {
     bool step(Game& game);
     void runWindowed(Game& game);
     void runHeadless(Game& game);
-    bool paused() const { return background || minimised; }
+    // Nothing runs nor is drawn: the app is in the background or the window minimised.
+    bool held() const { return background || minimised; }
     Vec2 windowToDisplay(double x, double y) const;
     bool caretOn() const;
 
     sdl::ModalDialog dialog;
     sdl::TouchSlots slots;
+    sdl::Gamepads pads;
+    WindowPlace windowed;   // the window's place when last in a window (or the one it will take)
+    bool pausable = false;  // the real-time loop runs: focus loss, P and Start pause it
+    bool paused = false;
+    Vec2 windowSize;  // as last fitted
     std::array<bool, kKeyCount> keysDown{};
     bool closed = false;
     bool background = false;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/sdl/pause_notice.hpp"
 #include "platform/sdl/platform_impl.hpp"
 
 namespace aircup {
@@ -35,7 +36,25 @@ std::int64_t refreshMicros(SDL_Window* window) {
 }
 
 std::optional<Key> gameKey(const SDL_Keysym& k) {
-    if (k.scancode == SDL_SCANCODE_ESCAPE || k.scancode == SDL_SCANCODE_AC_BACK) return Key::Back;
+    switch (k.scancode) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Back;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_RETURN2:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        default:
+            break;
+    }
     if (k.sym == SDLK_SPACE) return Key::Space;
     if (k.sym >= SDLK_a && k.sym <= SDLK_z) return letterKey(char('a' + (k.sym - SDLK_a)));
     return std::nullopt;
@@ -109,6 +128,11 @@ void SdlPlatform::Impl::answer(Game& game, ModalDialog::Action action) {
 }
 
 void SdlPlatform::Impl::pointerDown(std::int64_t finger, Vec2 pos, Game& game) {
+    if (paused) {
+        // The tap that wakes the game is not a tap in it.
+        setPaused(false, game);
+        return;
+    }
     const bool toDialog = dialog.isOpen();
     const int point =
         slots.acquire(finger, toDialog ? TouchSlots::Owner::Dialog : TouchSlots::Owner::Game);
@@ -143,8 +167,8 @@ void SdlPlatform::Impl::pointerUp(std::int64_t finger, Vec2 pos, Game& game) {
 
 void SdlPlatform::Impl::keyDown(const SDL_Keysym& k, bool repeat, Game& game) {
     if (k.scancode == SDL_SCANCODE_F11 && !repeat) {
-        const bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        toggleFullScreen();
+        refit(game);
         return;
     }
     if (dialog.isOpen()) {
@@ -166,6 +190,11 @@ void SdlPlatform::Impl::keyDown(const SDL_Keysym& k, bool repeat, Game& game) {
         return;
     }
     if (repeat) return;
+    if (k.scancode == SDL_SCANCODE_P && pausable) {
+        setPaused(!paused, game);
+        return;
+    }
+    if (paused) return;  // the game hears nothing until it plays on
     if (auto key = gameKey(k); key && !keysDown[int(*key)]) {
         keysDown[int(*key)] = true;
         game.input().queue(keyEvent(InputEvent::Type::KeyDown, *key));
@@ -185,6 +214,7 @@ void SdlPlatform::Impl::releaseAll(Game& game, bool touchesToo) {
         keysDown[k] = false;
         game.input().queue(keyEvent(InputEvent::Type::KeyUp, Key(k)));
     }
+    pads.releaseAll(game.input());
     if (!touchesToo) return;
     for (int p = 0; p < kTouchPoints; ++p) {
         if (!slots.used(p)) continue;
@@ -192,6 +222,62 @@ void SdlPlatform::Impl::releaseAll(Game& game, bool touchesToo) {
             game.input().queue(touchEvent(InputEvent::Type::TouchUp, p, game.input().touch(p).pos));
         slots.release(p);
     }
+}
+
+void SdlPlatform::Impl::toggleFullScreen() {
+    SDL_Window* w = window.get();
+    if (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        SDL_SetWindowFullscreen(w, 0);
+        // Told its place outright: without a window manager nobody else gives it back, and a
+        // window first opened full screen would get the whole desktop back.
+        SDL_SetWindowSize(w, windowed.width, windowed.height);
+        SDL_SetWindowPosition(w, windowed.x, windowed.y);
+    } else {
+        // Made the display's size first: without a window manager nothing else would, and the
+        // picture, drawn for the whole display, would be cropped.
+        const WindowPlace keep = windowed;
+        SDL_Rect b{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &b) == 0) {
+            SDL_SetWindowPosition(w, b.x, b.y);
+            SDL_SetWindowSize(w, b.w, b.h);
+        }
+        SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        windowed = keep;
+    }
+    dirty = true;
+}
+
+void SdlPlatform::Impl::refit(Game& game) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.get(), &w, &h);
+    if (!(SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+        SDL_GetWindowPosition(window.get(), &windowed.x, &windowed.y);
+        windowed.width = w;
+        windowed.height = h;
+    }
+    const Vec2 before = renderer->displaySize();
+    renderer->refreshDisplaySize();
+    const Vec2 after = renderer->displaySize();
+    // The kept picture is drawn again for the new shape, so a paused game or a dialog shows it
+    // right rather than stretched.
+    if (after.x != before.x || after.y != before.y) game.redraw();
+    windowSize = {double(w), double(h)};
+    dirty = true;
+}
+
+void SdlPlatform::Impl::setPaused(bool on, Game& game) {
+    if (on == paused) return;
+    paused = on;
+    dirty = true;
+    if (on) {
+        releaseAll(game, true);
+        return;
+    }
+    // No frames are owed for the time spent paused.
+    last = now();
+    owed = 0;
+    presents = 0;
+    previousFrame = 0;
 }
 
 void SdlPlatform::Impl::handle(const SDL_Event& e, Game& game) {
@@ -223,15 +309,18 @@ void SdlPlatform::Impl::handle(const SDL_Event& e, Game& game) {
                     dirty = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    renderer->refreshDisplaySize();
-                    dirty = true;
+                case SDL_WINDOWEVENT_MOVED:
+                    refit(game);
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     renderer->exposed();
                     dirty = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    releaseAll(game, false);  // key releases go to the window that has focus
+                    // Key releases go to the window that has the focus. Nobody watches the
+                    // game now: it waits, unless a dialog holds it still already.
+                    releaseAll(game, false);
+                    if (pausable && !game.modal()) setPaused(true, game);
                     break;
                 default:
                     break;
@@ -276,6 +365,14 @@ void SdlPlatform::Impl::handle(const SDL_Event& e, Game& game) {
         case SDL_KEYUP:
             keyUp(e.key.keysym, game);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (pads.handle(e, game.input(), paused) == sdl::Gamepads::Outcome::Start && pausable)
+                setPaused(!paused, game);
+            break;
         case SDL_TEXTINPUT:
             if (dialog.isOpen()) {
                 dialog.insert(e.text.text);
@@ -290,8 +387,9 @@ void SdlPlatform::Impl::handle(const SDL_Event& e, Game& game) {
 void SdlPlatform::Impl::present(Game& game) {
     syncModal(game);
     renderer->showFrame();
-    const bool over = dialog.isOpen();
-    if (over) dialog.draw(*renderer, renderer->displaySize(), caretOn());
+    const bool over = dialog.isOpen() || paused;
+    if (dialog.isOpen()) dialog.draw(*renderer, renderer->displaySize(), caretOn());
+    if (paused) sdl::drawPauseNotice(*renderer, renderer->displaySize());
     renderer->present(over);
     dirty = false;
 }
@@ -319,22 +417,32 @@ void SdlPlatform::Impl::runHeadless(Game& game) {
 
 bool SdlPlatform::Impl::step(Game& game) {
     SDL_Event e;
-    if (paused()) {
+    if (held()) {
         // Nothing runs and nothing is drawn until the window or the app comes back.
         if (SDL_WaitEvent(&e)) handle(e, game);
-        if (!paused()) {
+        if (!held()) {
             last = now();
             owed = 0;
             presents = 0;
         }
         return !closed && !game.ended();
     }
+    if (paused) {
+        // No frame runs; the last picture stays, with the notice over it.
+        if (dirty) present(game);
+        if (SDL_WaitEvent(&e)) handle(e, game);
+        return !closed && !game.ended();
+    }
     syncModal(game);
     while (SDL_PollEvent(&e))
         handle(e, game);
     if (closed || game.ended()) return false;
-    if (paused()) return true;
+    if (held() || paused) return true;
     syncModal(game);
+    // Without a window manager a change of size may come without its event.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.get(), &w, &h);
+    if (w != int(windowSize.x) || h != int(windowSize.y)) refit(game);
 
     const std::uint64_t t = now();
     owed = std::min(owed + micros(t - last), kMaxCatchUp * kTickMicros);
@@ -373,6 +481,8 @@ bool SdlPlatform::Impl::step(Game& game) {
 }
 
 void SdlPlatform::Impl::runWindowed(Game& game) {
+    pausable = true;
+    refit(game);
     last = now();
     // The first frame is due at once, so the first thing on screen is a picture.
     owed = kTickMicros;

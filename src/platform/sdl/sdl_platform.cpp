@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_platform.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -80,6 +81,8 @@ bool startVideo(const char* driver, std::string* error) {
 }  // namespace
 
 SdlPlatform::Impl::~Impl() {
+    pads.closeAll();
+    if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     audio.reset();
     renderer.reset();
     sdlRenderer.reset();
@@ -129,6 +132,61 @@ bool createSoftware(SdlPlatform::Impl& p, Vec2 display, std::string* error) {
     return true;
 }
 
+// A window leaving full screen without a place of its own takes this much of the desktop.
+constexpr double kWindowShare = 0.8;
+// A remembered window smaller than this, or showing less of itself on a display, is not kept.
+constexpr int kSmallestWindow = 160;
+
+SDL_Rect usableBounds(int display) {
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0)
+        SDL_GetDisplayBounds(display, &r);
+    return r;
+}
+
+// The remembered place if it still fits the displays as they are now (shrunk to the display it
+// stands on, moved back onto it), else nullopt.
+std::optional<WindowPlace> stillFits(const WindowPlace& w) {
+    if (w.width < kSmallestWindow || w.height < kSmallestWindow) return std::nullopt;
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int d = 0; d < displays; ++d) {
+        const SDL_Rect b = usableBounds(d);
+        const SDL_Rect mine{w.x, w.y, w.width, w.height};
+        SDL_Rect seen{};
+        if (!SDL_IntersectRect(&b, &mine, &seen) || seen.w < kSmallestWindow ||
+            seen.h < kSmallestWindow)
+            continue;
+        WindowPlace fitted = w;
+        fitted.width = std::min(w.width, b.w);
+        fitted.height = std::min(w.height, b.h);
+        fitted.x = std::clamp(w.x, b.x, b.x + b.w - fitted.width);
+        fitted.y = std::clamp(w.y, b.y, b.y + b.h - fitted.height);
+        return fitted;
+    }
+    return std::nullopt;
+}
+
+// The display that shows most of the rectangle; -1 for none.
+int displayOf(const SDL_Rect& r) {
+    int best = -1, most = 0;
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect b{}, seen{};
+        if (SDL_GetDisplayBounds(d, &b) != 0 || !SDL_IntersectRect(&b, &r, &seen)) continue;
+        if (seen.w * seen.h > most) {
+            most = seen.w * seen.h;
+            best = d;
+        }
+    }
+    return best;
+}
+
+SDL_Surface* iconSurface(const Pixmap& icon) {
+    // The pixmap's bytes are R, G, B, A whatever the machine's byte order.
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.data()), icon.width(),
+                                              icon.height(), 32, icon.pitch(),
+                                              SDL_PIXELFORMAT_RGBA32);
+}
+
 bool createWindowed(SdlPlatform::Impl& p, const PlatformOptions& o, std::string* error) {
     // A finger is a touch only once: no mouse events made from touches, and the other way round.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -137,28 +195,41 @@ bool createWindowed(SdlPlatform::Impl& p, const PlatformOptions& o, std::string*
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (!startVideo(nullptr, error)) return false;
     p.videoStarted = true;
-    int w = 0, h = 0;
+    // Gamepads are a nicety: a machine without them plays on.
+    p.padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     // Resizable also when starting full screen, so the window F11 leaves to can be resized.
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    // High DPI: the display is the drawable's size in pixels, however the desktop scales.
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.window) {
-        w = int(o.window->x);
-        h = int(o.window->y);
+        const SDL_Rect b = usableBounds(0);
+        p.windowed = {0, 0, int(o.window->x), int(o.window->y), false};
+        p.windowed.x = b.x + (b.w - p.windowed.width) / 2;
+        p.windowed.y = b.y + (b.h - p.windowed.height) / 2;
+    } else if (auto kept = o.remembered ? stillFits(*o.remembered) : std::nullopt) {
+        p.windowed = *kept;
     } else {
-        SDL_DisplayMode mode{};
-        if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
-            *error = std::string("no desktop display: ") + SDL_GetError();
-            return false;
-        }
-        w = mode.w;
-        h = mode.h;
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Full screen, as a first start always is; F11 leaves it for a window on its display.
+        p.windowed = p.defaultWindow(0);
+        p.windowed.fullScreen = true;
     }
+    SDL_Rect at{p.windowed.x, p.windowed.y, p.windowed.width, p.windowed.height};
+    if (p.windowed.fullScreen) {
+        // Opened at the whole display's size: without a window manager nobody else would make
+        // it so, and the picture, drawn for the whole display, would be cropped.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        const int display = std::max(0, displayOf(at));
+        SDL_GetDisplayBounds(display, &at);
+    }
+    p.windowed.fullScreen = false;  // the flag lives with the window from now on
     if (o.renderer == Kind::OpenGL) flags |= SDL_WINDOW_OPENGL;
-    p.window.reset(
-        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    p.window.reset(SDL_CreateWindow(kTitle, at.x, at.y, at.w, at.h, flags));
     if (!p.window) {
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
+    }
+    if (!o.icon.empty()) {
+        sdl::Surface icon(iconSurface(o.icon));
+        if (icon) SDL_SetWindowIcon(p.window.get(), icon.get());
     }
     bool software = o.renderer == Kind::Software;
     p.rendererChoice = software ? "asked for" : "asked for OpenGL";
@@ -265,6 +336,27 @@ std::string SdlPlatform::rendererName() const {
 }
 bool SdlPlatform::headless() const {
     return impl_->headless;
+}
+bool SdlPlatform::paused() const {
+    return impl_->paused;
+}
+
+std::optional<WindowPlace> SdlPlatform::windowPlace() const {
+    const Impl& p = *impl_;
+    if (p.headless || !p.window) return std::nullopt;
+    WindowPlace w = p.windowed;
+    w.fullScreen = (SDL_GetWindowFlags(p.window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return w;
+}
+
+WindowPlace SdlPlatform::Impl::defaultWindow(int display) const {
+    const SDL_Rect b = usableBounds(std::max(0, display));
+    WindowPlace w;
+    w.width = std::max(kSmallestWindow, int(b.w * kWindowShare));
+    w.height = std::max(kSmallestWindow, int(b.h * kWindowShare));
+    w.x = b.x + (b.w - w.width) / 2;
+    w.y = b.y + (b.h - w.height) / 2;
+    return w;
 }
 
 void SdlPlatform::run(Game& game) {

@@ -9,13 +9,24 @@
 #include "engine/clock.hpp"
 #include "engine/draw.hpp"
 #include "engine/game.hpp"
+#include "engine/pixmap.hpp"
 
 namespace aircup {
+
+// A window's place on the desktop in a window (its size in the desktop's units, not pixels),
+// and whether it is full screen.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool fullScreen = false;
+};
 
 struct PlatformOptions {
     // A window of this size standing for a display of that size; nullopt: full screen at the
     // desktop's size.
     std::optional<Vec2> window;
+    // Where the window was when the game last closed; used when no `window` size is given.
+    std::optional<WindowPlace> remembered;
+    Pixmap icon;  // the window's icon; none when empty
     // No window on screen and no sound; frames are drawn in memory at `headlessDisplay`.
     bool headless = false;
     Vec2 headlessDisplay{1920, 1080};
@@ -46,9 +57,16 @@ class SdlPlatform {
     bool headless() const;
 
     // The real-time loop at 50 game frames a second until the game ends or the window is
-    // closed. Headless, it runs frames as fast as it can until the game ends, cancelling
-    // prompts and dismissing message boxes.
+    // closed. It pauses when the window loses the focus and on P or a gamepad's Start. Headless,
+    // it runs frames as fast as it can until the game ends, cancelling prompts and dismissing
+    // message boxes.
     void run(Game& game);
+    // Whether the player has paused the game (P, Start, the window's focus lost); the browser's
+    // loop runs no frame while it is.
+    bool paused() const;
+    // The window's place now, its size and place in a window remembered while it is full
+    // screen; nullopt headless.
+    std::optional<WindowPlace> windowPlace() const;
 
     // For a caller that steps frames itself but shows them in a window: handles pending window
     // events, touches, keys and dialog input (false once the window was closed), and shows the
