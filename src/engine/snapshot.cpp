@@ -135,7 +135,7 @@ void Game::commitRestore(const nlohmann::json& r) {
 }
 
 void Game::letGo() {
-    for (int point = 0; point < kTouchPoints; ++point) {
+    for (int point = 0; point < kPointCount; ++point) {
         if (!input_.touch(point).down) continue;
         InputEvent up;
         up.type = InputEvent::Type::TouchUp;

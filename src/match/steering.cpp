@@ -42,7 +42,10 @@ void steerPaddle(Game& game, BodyEntity& paddle, int canfollow, const Steering& 
     const bool steering = steer.x != 0 || steer.y != 0;
     if (!t.down) {
         idle = 0;
-        if (!steering || canfollow != -1) return;  // a real finger drives the paddle
+        // A paddle loaded from a snapshot may name this finger while it is up: it goes down
+        // again where the paddle stands, and is lifted as usual when nobody steers.
+        const bool orphaned = canfollow == finger;
+        if (!orphaned && (!steering || canfollow != -1)) return;  // a real finger drives it
         const Vec2 at = paddle.position(game);
         Vec2 f =
             withinReach(game, paddle, how.rightHalf, {at.x + matchLayout(game).fingerOffset, at.y});
