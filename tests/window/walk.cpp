@@ -63,19 +63,22 @@ View screenView(const std::string& screen, int displayW, int displayH) {
 }
 
 Walk::Walk(const std::filesystem::path& game, int width, int height,
-           const std::filesystem::path& artefacts)
+           const std::filesystem::path& artefacts, const WalkStart& start)
     : artefacts_(artefacts), width_(width), height_(height) {
     std::error_code ec;
     std::filesystem::remove_all(artefacts_, ec);
     std::filesystem::create_directories(artefacts_);
-    data_ = makeTemp("aircup_window_data");
+    ownData_ = start.dataDir.empty();
+    data_ = ownData_ ? makeTemp("aircup_window_data") : start.dataDir;
     scratch_ = makeTemp("aircup_window_shots");
     x_ = std::make_unique<XDisplay>(width, height, artefacts_ / "xvfb.log");
 
     proc::Spec spec;
-    spec.argv = {
-        game.string(), "--window",     std::to_string(width) + "x" + std::to_string(height),
-        "--data-dir",  data_.string(), "--verbose"};
+    spec.argv = {game.string(), "--data-dir", data_.string(), "--verbose"};
+    if (!start.gameChoosesSize)
+        spec.argv.insert(spec.argv.end(),
+                         {"--window", std::to_string(width) + "x" + std::to_string(height)});
+    spec.argv.insert(spec.argv.end(), start.args.begin(), start.args.end());
     // In a sanitizer build, leaks stay unchecked here: the X and OpenGL driver libraries leak at
     // exit and are unloaded before the report, so they cannot be told apart from ours (the
     // headless tests check the game's own). Memory errors still end the game with a report.
@@ -89,9 +92,39 @@ Walk::Walk(const std::filesystem::path& game, int width, int height,
     const auto place = x_->waitForWindow("aircup", kWindowTimeout);
     if (!place) throw std::runtime_error("the game's window did not appear");
     window_ = *place;
-    if (window_.width != width || window_.height != height)
+    width_ = window_.width;
+    height_ = window_.height;
+    if (!start.gameChoosesSize && (window_.width != width || window_.height != height))
         throw std::runtime_error("the window is " + std::to_string(window_.width) + "x" +
                                  std::to_string(window_.height));
+    focusGame();
+}
+
+bool Walk::relocate() {
+    const auto place = x_->waitForWindow("aircup", kWindowTimeout);
+    if (!place) return false;
+    window_ = *place;
+    width_ = window_.width;
+    height_ = window_.height;
+    return true;
+}
+
+void Walk::focusGame() {
+    x_->xdotool({"windowfocus", std::to_string(window_.id)});
+}
+
+void Walk::takeFocusAway() {
+    // Without a window manager the screen's root window can hold the focus itself.
+    const std::string root = x_->tool({"xdotool", "search", "--maxdepth", "0", "--name", ""});
+    x_->xdotool({"windowfocus", std::to_string(std::stoul(root))});
+}
+
+void Walk::holdKeys(const std::vector<std::string>& names, double seconds) {
+    std::vector<std::string> args{"keydown"};
+    args.insert(args.end(), names.begin(), names.end());
+    args.insert(args.end(), {"sleep", std::to_string(seconds), "keyup"});
+    args.insert(args.end(), names.begin(), names.end());
+    x_->xdotool(args);
 }
 
 Walk::~Walk() {
@@ -99,7 +132,7 @@ Walk::~Walk() {
     std::error_code ec;
     std::filesystem::copy_file(data_ / "gameinfo.ini", artefacts_ / "gameinfo.ini",
                                std::filesystem::copy_options::overwrite_existing, ec);
-    std::filesystem::remove_all(data_, ec);
+    if (ownData_) std::filesystem::remove_all(data_, ec);
     // Screenshots were kept raw for speed; as artefacts they are worth the PNG.
     const bool convert = proc::onPath("convert");
     for (const auto& entry : std::filesystem::directory_iterator(artefacts_, ec)) {

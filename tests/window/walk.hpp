@@ -57,16 +57,31 @@ struct Stroke {
 // resolution setting on automatic.
 View screenView(const std::string& screen, int displayW, int displayH);
 
+// How the walk starts the game: in a window of the X screen's size (`--window`), or without a
+// size, so that it opens full screen as a first start does or as the last run left it; with
+// these arguments more; in a data folder of its own, or in `dataDir`, which it leaves in place.
+struct WalkStart {
+    bool gameChoosesSize = false;
+    std::vector<std::string> args;
+    std::filesystem::path dataDir;
+};
+
 class Walk {
   public:
     // `artefacts` keeps every screenshot (as PNG at the end), the game's output and the X log.
     Walk(const std::filesystem::path& game, int width, int height,
-         const std::filesystem::path& artefacts);
+         const std::filesystem::path& artefacts, const WalkStart& start = {});
     ~Walk();
 
     const std::filesystem::path& dataDir() const { return data_; }
     proc::Child& game() { return *game_; }
     const XDisplay& display() const { return *x_; }
+    // The game's window as last found; relocate() finds it again after it changed.
+    const WindowPlace& window() const { return window_; }
+    bool relocate();
+    // Gives the keyboard's focus to the X screen itself, away from the game.
+    void takeFocusAway();
+    void focusGame();
 
     // Polls screenshots until one meets every expectation, keeps it as the artefact `name`
     // and returns it; after `timeout` fails the test with the shares last measured.
@@ -88,6 +103,8 @@ class Walk {
     void moveTo(const std::string& screen, double x, double y);
     void release();
     void key(const std::string& name);
+    // Holds keys down together for `seconds`, then lets them go.
+    void holdKeys(const std::vector<std::string>& names, double seconds);
     // A whole gesture in one go, so its timing does not wait on starting a program per step.
     void gesture(const std::string& screen, const std::vector<Stroke>& strokes);
 
@@ -97,6 +114,7 @@ class Walk {
     std::filesystem::path artefact(const std::string& name, const char* ext) const;
 
     std::filesystem::path artefacts_, data_, scratch_;
+    bool ownData_ = true;
     int width_, height_;
     int shots_ = 0;
     std::unique_ptr<XDisplay> x_;

@@ -10,95 +10,16 @@
 #include <thread>
 
 #include "storm/ini_check.hpp"
+#include "window/screens.hpp"
 #include "window/walk.hpp"
 
 namespace aircup::xtest {
 
 namespace {
 
-using namespace std::chrono_literals;
-using shots::Family;
-
 constexpr int kWidth = 1920, kHeight = 1080;
-// Generous: the test shares the machine with the rest of the suite.
-constexpr auto kScreenTimeout = 20s;
-// A match of the shortest length the settings offer, with the clock's pauses, and a margin.
-constexpr auto kMatchTimeout = 120s;
-
-// Places, in each screen's units, as the game's code puts them.
-constexpr double kPlayX = 960, kPlayY = 580, kSettingsX = 960, kSettingsY = 790;  // shell/menu
-constexpr double kControlsY = 430;  // shell/settings: the five controls in a row
-constexpr double kControlsX[5] = {260, 610, 960, 1310, 1660};
-constexpr double kBackX = 960, kBackY = 900;
-constexpr double kCarouselY = 700;  // picker/controller
-constexpr double kPickX = 1660, kPickY = 190, kToggleX = 1660, kToggleY = 470;
-constexpr double kLabelX = 960, kLabelY = 70;
-constexpr double kCentreX = 960;
-constexpr double kGotItX = 1920 * 4.0 / 5, kGotItY = 1080 * 4.0 / 5;  // 4/5 of the screen
-constexpr double kVersusX = 960 - 35, kVersusY = 540 - 170;           // the next fixture's "vs"
-constexpr double kPaddleX = 1920 * 9.0 / 10, kPaddleY = 540;          // match/pitch
-constexpr double kFingerOffset = 50;                                  // the paddle aims left of it
-constexpr double kOfferX = 1920 * 0.25, kOfferY = 540;
-constexpr double kLostQuitX = 960, kLostQuitY = 820;  // match/quit: looseroom's button
-// From the default 25 s, six presses of the match-length control reach 15 s.
-constexpr int kPressesTo15s = 6;
-constexpr double kPickedLength = 15;
-constexpr double kDefaultNation = 3;  // Belgium, centred on a first run
-
-const std::vector<Expect> kMenu = {
-    {"sky above", {0, 0, 1920, 40}, Family::Sky, 0.9},
-    {"Play button", {760, 520, 1180, 640}, Family::Green, 0.3},
-    {"Settings button", {760, 730, 1180, 850}, Family::Blue, 0.3},
-};
-
-std::vector<Expect> settingsChecks() {
-    std::vector<Expect> e = {
-        {"sky above", {0, 0, 1920, 40}, Family::Sky, 0.9},
-        {"back button", {860, 870, 1060, 930}, Family::Red, 0.3},
-        {"no Play button", {760, 600, 1180, 640}, Family::Green, 0, 0.02},
-    };
-    for (double x : kControlsX)
-        e.push_back({"control", Units::around(x, kControlsY, 60), Family::Blue, 0.3});
-    return e;
-}
-
-const std::vector<Expect> kPicker = {
-    {"pick button", {kPickX - 120, kPickY - 40, kPickX + 120, kPickY + 40}, Family::Green, 0.3},
-    {"player-mode toggle", Units::around(kToggleX, kToggleY, 70), Family::Blue, 0.3},
-    {"label", {kLabelX - 360, kLabelY - 30, kLabelX + 360, kLabelY + 30}, Family::Blue, 0.3},
-};
-
-const std::vector<Expect> kHint = {
-    {"blue veil", {0, 0, 1920, 1080}, Family::Veil, 0.5},
-    {"got-it button", Units::around(kGotItX, kGotItY, 60), Family::Green, 0.3},
-};
-
-const std::vector<Expect> kTournament = {
-    {"no veil", {0, 0, 1920, 1080}, Family::Veil, 0, 0.05},
-    {"sky above", {0, 0, 1920, 40}, Family::Sky, 0.9},
-    {"vs", Units::around(kVersusX, kVersusY, 30), Family::Red, 0.2},
-};
-
-const std::vector<Expect> kPitch = {
-    {"border above", {0, 0, 1920, 45}, Family::Dark, 0.8},
-    {"grass, left half", {100, 700, 700, 1000}, Family::Green, 0.6},
-    {"grass, right half", {1200, 700, 1800, 1000}, Family::Green, 0.6},
-};
-
-const std::vector<Expect> kLooseroom = {
-    {"black ground", {0, 0, 1920, 250}, Family::Black, 0.95},
-    {"quit button",
-     {kLostQuitX - 80, kLostQuitY - 20, kLostQuitX + 80, kLostQuitY + 30},
-     Family::Red,
-     0.3},
-};
-
 storm::IniReading store(const Walk& w) {
     return storm::readIni(proc::readFile(w.dataDir() / "gameinfo.ini"));
-}
-
-std::filesystem::path artefactDir() {
-    return std::filesystem::path(AIRCUP_BINARY).parent_path() / "artefacts" / "window";
 }
 
 // Drags the paddle away from its kick-off place and, while the finger still holds it, checks
@@ -147,12 +68,12 @@ TEST(RealWindow, PlayerGoesFromTheMenuThroughAMatchAndQuits) {
             names += " " + m;
         GTEST_SKIP() << "needs" << names << " (Debian: xvfb, xdotool, imagemagick)";
     }
-    Walk w(AIRCUP_BINARY, kWidth, kHeight, artefactDir());
+    Walk w(AIRCUP_BINARY, kWidth, kHeight, artefactDir("window"));
 
     ASSERT_TRUE(w.expect("menu", "wcmainmenu", kMenu, kScreenTimeout));
     {
         // An X server without a GPU draws OpenGL on the CPU: the game takes the software path.
-        std::ifstream err(artefactDir() / "game.err");
+        std::ifstream err(artefactDir("window") / "game.err");
         const std::string said((std::istreambuf_iterator<char>(err)), {});
         EXPECT_NE(said.find("drawing with the software renderer"), std::string::npos) << said;
     }
