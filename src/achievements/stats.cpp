@@ -91,6 +91,11 @@ int Optioncase::tabAt(Vec2 p) const {
     return 0;
 }
 
+void Optioncase::focusTargets(const Game&, std::vector<FocusTarget>& out) const {
+    for (const TabDef& t : kTabs)
+        out.push_back({{x + t.bandFrom, y + kBandTop, x + t.bandTo, y + kBandBottom}});
+}
+
 void Optioncase::pressed(Game& game, int point) {
     const int tab = tabAt(game.touchPos(point));
     if (tab == 0 || tab == highlight_) return;

@@ -24,6 +24,8 @@ class Optioncase final : public Entity {
     Rect bbox(const Game& game) const override;
     void dumpFields(nlohmann::json& out) const override;
 
+    void focusTargets(const Game& game, std::vector<FocusTarget>& out) const override;
+
     int highlight() const { return highlight_; }
     // The tab whose label area holds the point, 0 for none.
     int tabAt(Vec2 p) const;

@@ -38,6 +38,9 @@ nlohmann::json Game::dump() const {
         if (!e->removed()) list.push_back(entityJson(*this, *e));
     j["entities"] = list;
     j["messages"] = messages_;
+    // Where the keys' focus stands while it shows (only then): the entity's type and the place.
+    if (const auto r = focus_.focused(*this); r && focus_.shown())
+        j["focus"] = {{"type", focus_.focusedEntity(*this)->type()}, {"rect", *r}};
     if (dumpExtras_) dumpExtras_(*this, j);
     return j;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -60,6 +61,17 @@ class Entity {
     virtual void draw(Game& game, Draw& draw);  // default: the entity's image
     virtual void drawEnd(Game&, Draw&) {}
     virtual void overlay(Game&, Draw&) {}  // display pixels, once per frame
+
+    // Where a keyboard's or gamepad's focus may rest on the entity, each place pressed with a tap
+    // at its centre (none by default). The highest priority takes the focus when a screen opens.
+    struct FocusTarget {
+        Rect rect;
+        int priority = 0;
+    };
+    virtual void focusTargets(const Game&, std::vector<FocusTarget>&) const {}
+    // An arrow while the focus is on one of those places: true when the entity used it itself
+    // (the carousel turns) instead of the focus moving on.
+    virtual bool focusStep(Game&, Direction) { return false; }
 
     // The rectangle touches are tested against: by default the image's rectangle at its scale.
     virtual Rect bbox(const Game& game) const;

@@ -278,6 +278,7 @@ void Game::runDrawing() {
     r->beginOverlay();
     for (Entity* e : order)
         if (!e->removed()) e->overlay(*this, *r);
+    focus_.draw(*this, *r);
     r->endFrame();
     compact();
     applyPending();
@@ -287,6 +288,7 @@ void Game::frame() {
     if (ended_ || modal_) return;
     if (autoplay_ && autopilot_) autopilot_->beforeFrame(*this);
     input_.beginFrame();
+    focus_.frame(*this);
     ++frame_;
     runLogic();
     if (!ended_ && !modal_) {

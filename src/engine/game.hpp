@@ -18,6 +18,7 @@
 #include "engine/clock.hpp"
 #include "engine/draw.hpp"
 #include "engine/entity.hpp"
+#include "engine/focus.hpp"
 #include "engine/input.hpp"
 #include "engine/modal.hpp"
 #include "engine/physics.hpp"
@@ -151,6 +152,7 @@ class Game {
 
     // Services.
     Input& input() { return input_; }
+    const Focus& focus() const { return focus_; }
     const Input& input() const { return input_; }
     Random& random() { return random_; }
     Store& store() { return *services_.store; }
@@ -241,6 +243,7 @@ class Game {
     Services services_;
     SilentAudio silent_;
     Input input_;
+    Focus focus_;
     Random random_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<GameState> state_;

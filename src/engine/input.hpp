@@ -48,6 +48,9 @@ struct InputEvent {
     int point = 0;  // touch events; the player of a stick
     Vec2 pos;       // touch events, display pixels; a stick's deflection, each axis -1 to 1
     Key key = Key::Back;
+    // Made by the game itself from other input (a steering finger, the focus's tap): a recording
+    // leaves it out, since playing the input back makes it again.
+    bool fromGame = false;
 };
 
 // Input as the frame loop sees it: events are queued as they arrive and applied at the start of
@@ -55,7 +58,7 @@ struct InputEvent {
 class Input {
   public:
     void queue(const InputEvent& e) {
-        if (observer_) observer_(e);
+        if (observer_ && !e.fromGame) observer_(e);
         pending_.push_back(e);
     }
     // Sees every event as it is queued, e.g. to record a session; empty to stop.

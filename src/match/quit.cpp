@@ -123,6 +123,10 @@ void QuitObj::back(Game& game) {
     game.restart();
 }
 
+void QuitObj::focusTargets(const Game& game, std::vector<FocusTarget>& out) const {
+    out.push_back({centredRect(game, *this)});
+}
+
 void QuitObj::dumpFields(nlohmann::json& out) const {
     kQuitFields.dump(*this, out);
 }

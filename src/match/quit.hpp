@@ -36,6 +36,7 @@ class QuitObj final : public Entity {
     void held(Game& game, int point) override;
     void released(Game& game, int point) override;
     void back(Game& game) override;
+    void focusTargets(const Game& game, std::vector<FocusTarget>& out) const override;
     void dumpFields(nlohmann::json& out) const override;
     void loadFields(Game& game, const nlohmann::json& in) override;
 };

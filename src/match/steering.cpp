@@ -18,6 +18,7 @@ void queueFinger(Game& game, InputEvent::Type type, int point, Vec2 unit) {
     e.type = type;
     e.point = point;
     e.pos = game.toDisplay(unit);
+    e.fromGame = true;
     game.input().queue(e);
 }
 
@@ -74,6 +75,7 @@ void liftSteering(Game& game, int player) {
     e.type = InputEvent::Type::TouchUp;
     e.point = finger;
     e.pos = game.input().touch(finger).pos;
+    e.fromGame = true;
     game.input().queue(e);
 }
 

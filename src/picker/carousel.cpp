@@ -25,6 +25,7 @@ constexpr double kStarRowOffset = 133.5 + 32;
 constexpr double kStarStep = 66.75;
 constexpr double kNameOffset = 151.5;
 constexpr Color kPlayerNameColor = Color::hex(0x0000FF);
+constexpr int kFocusFirst = 2;  // the picker opens with the focus on the centred nation
 
 bool lowLayout(const Game& game) {
     return layoutOf(game) == Layout::Small;
@@ -52,7 +53,7 @@ double carouselPeriod(const Game& game) {
     return game.screenSize().x + 0.7 * paddleWidth(game) + kRingGap;
 }
 
-ObjectPicker* centredPicker(Game& game) {
+ObjectPicker* centredPicker(const Game& game) {
     const double c = game.screenSize().x / 2;
     ObjectPicker* best = nullptr;
     for (ObjectPicker* p : game.findAll<ObjectPicker>())
@@ -203,6 +204,24 @@ void ObjectPicker::draw(Game& game, Draw& d) {
     const double starsY = y + kStarRowOffset * s;
     for (int k = 0; k < 5; ++k)
         d.image(starImage(r, k), x + (k - 2) * kStarStep * s, starsY, ImageStyle{s, s});
+}
+
+void ObjectPicker::focusTargets(const Game& game, std::vector<FocusTarget>& out) const {
+    if (centredPicker(game) != this || pickerInputBlocked(game)) return;
+    const Rect r = bbox(game);
+    const double hw = r.width() * xscale / 2, hh = r.height() * xscale / 2;
+    out.push_back({{x - hw, y - hh, x + hw, y + hh}, kFocusFirst});
+}
+
+bool ObjectPicker::focusStep(Game& game, Direction d) {
+    if (d != Direction::Left && d != Direction::Right) return false;
+    // The speed whose glide, friction taking kFriction off each frame, carries the ring one
+    // entry on: v + (v - f) + ... = d gives v = (sqrt(f^2 + 8 f d) - f) / 2; the snap finishes.
+    const double gap = carouselPeriod(game) / kCarouselEntities;
+    const double v = (std::sqrt(kFriction * kFriction + 8 * kFriction * gap) - kFriction) / 2;
+    for (ObjectPicker* p : game.findAll<ObjectPicker>())
+        p->hspeed = d == Direction::Right ? -v : v;
+    return true;
 }
 
 void ObjectPicker::dumpFields(nlohmann::json& out) const {

@@ -32,6 +32,9 @@ class ObjectPicker final : public Entity {
     // The unscaled paddle image: the overlap test ignores the drawing scale.
     Rect bbox(const Game& game) const override;
     void dumpFields(nlohmann::json& out) const override;
+    // The centred entry is the carousel's place for the focus; left and right turn the ring.
+    void focusTargets(const Game& game, std::vector<FocusTarget>& out) const override;
+    bool focusStep(Game& game, Direction d) override;
 
     int nation() const { return nation_; }
     const std::string& nationName() const;
@@ -57,7 +60,7 @@ double paddleWidth(const Game& game);
 // The ring's period: the seven entries stand P / 7 apart.
 double carouselPeriod(const Game& game);
 // The entry nearest the screen's horizontal centre (the first created of two as near).
-ObjectPicker* centredPicker(Game& game);
+ObjectPicker* centredPicker(const Game& game);
 // The nation the centred entry shows, read from its paddle image as the layout says.
 std::string centredNation(Game& game);
 

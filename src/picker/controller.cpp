@@ -92,6 +92,10 @@ bool Pickbutton::grey() const {
     return tint == kCannotStartTint;
 }
 
+void Pickbutton::focusTargets(const Game& game, std::vector<FocusTarget>& out) const {
+    if (!pickerInputBlocked(game)) out.push_back({bbox(game)});
+}
+
 void Pickbutton::dumpFields(nlohmann::json& out) const {
     out["grey"] = grey() ? 1 : 0;
 }

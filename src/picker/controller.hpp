@@ -34,6 +34,7 @@ class Pickbutton final : public Entity {
     void back(Game& game) override { game.gotoScreen(kMainMenuScreen); }
     void screenEnd(Game& game) override;
     void dumpFields(nlohmann::json& out) const override;
+    void focusTargets(const Game& game, std::vector<FocusTarget>& out) const override;
 
     // Tinted grey: several players are picking and fewer than two are registered.
     bool grey() const;

@@ -28,7 +28,14 @@ Vec2 gotItCentre(const Game& game) {
     return {size.x * kGotItAt, size.y * kGotItAt};
 }
 
-bool pickerInputBlocked(Game& game) {
+// The hint's "got it", where a press dismisses it.
+static Rect gotItBox(const Game& game) {
+    const Vec2 c = gotItCentre(game);
+    return {c.x - kGotItBox.x / 2, c.y - kGotItBox.y / 2, c.x + kGotItBox.x / 2,
+            c.y + kGotItBox.y / 2};
+}
+
+bool pickerInputBlocked(const Game& game) {
     const ToggleMultiplayer* toggle = game.find<ToggleMultiplayer>();
     return toggle && toggle->hintShowing();
 }
@@ -60,11 +67,17 @@ void ToggleMultiplayer::released(Game& game, int) {
     // With players registered the mode can no longer be left.
 }
 
+void ToggleMultiplayer::focusTargets(const Game& game, std::vector<FocusTarget>& out) const {
+    constexpr int kOnlyChoice = 3;
+    if (hintShowing())
+        out.push_back({gotItBox(game), kOnlyChoice});
+    else
+        out.push_back({bbox(game)});
+}
+
 void ToggleMultiplayer::update(Game& game) {
     if (!hintShowing()) return;
-    const Vec2 c = gotItCentre(game);
-    const Rect box{c.x - kGotItBox.x / 2, c.y - kGotItBox.y / 2, c.x + kGotItBox.x / 2,
-                   c.y + kGotItBox.y / 2};
+    const Rect box = gotItBox(game);
     for (int p = 0; p < kTouchPoints; ++p) {
         if (!game.input().touch(p).pressed || !box.contains(game.touchPos(p))) continue;
         havegotmult_ = 1;

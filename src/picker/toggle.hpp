@@ -20,6 +20,8 @@ class ToggleMultiplayer final : public Entity {
     void update(Game& game) override;
     void draw(Game& game, Draw& d) override;
     void dumpFields(nlohmann::json& out) const override;
+    // The toggle, or while its hint covers the picker the hint's "got it".
+    void focusTargets(const Game& game, std::vector<FocusTarget>& out) const override;
 
     bool several() const { return image == kSeveralImage; }
     bool hintShowing() const { return havegotmult_ == 0 && several(); }
@@ -32,6 +34,6 @@ class ToggleMultiplayer final : public Entity {
 Vec2 gotItCentre(const Game& game);
 
 // While the toggle's hint shows, the carousel and the pick button take no input.
-bool pickerInputBlocked(Game& game);
+bool pickerInputBlocked(const Game& game);
 
 }  // namespace aircup

@@ -23,6 +23,11 @@ class Button : public Entity {
     void released(Game& game, int point) override {
         if (actsOn_ == ActsOn::Release) act(game, point);
     }
+    void focusTargets(const Game& game, std::vector<FocusTarget>& out) const override {
+        out.push_back({bbox(game), focusPriority});
+    }
+
+    int focusPriority = 0;  // the menu's Play button takes the focus first
 
   protected:
     virtual void act(Game& game, int point) = 0;

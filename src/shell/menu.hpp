@@ -9,7 +9,7 @@ inline constexpr Color kMenuHeldTint = Color::hex(0xFF00FF);
 // Play: opens a new team selection. Its creation does the main-menu entry work.
 class Playbutton final : public Button {
   public:
-    Playbutton() : Button("playbutton", kMenuHeldTint, ActsOn::Release) {}
+    Playbutton() : Button("playbutton", kMenuHeldTint, ActsOn::Release) { focusPriority = 1; }
     void create(Game& game) override;
     void gameStart(Game& game) override;
     void back(Game& game) override { game.end(); }

@@ -8,6 +8,7 @@
 #include "tournament/flow_geometry.hpp"
 #include "tournament/flow_statistics.hpp"
 #include "tournament/planner.hpp"
+#include "tournament/screen.hpp"
 #include "tournament/snapshot.hpp"
 
 namespace aircup {
@@ -46,6 +47,17 @@ void Planner::timer(Game&, int index) {
 
 bool Planner::hitTest(const Game& game, Vec2) const {
     return onScreen(game, kTournamentScreen);
+}
+
+void Planner::focusTargets(const Game& game, std::vector<FocusTarget>& out) const {
+    constexpr int kPlayFirst = 2;
+    if (!onScreen(game, kTournamentScreen)) return;
+    if (globals(game).haveshownzoomtut == 0) {
+        out.push_back({gotItArea(game), kPlayFirst});
+        return;
+    }
+    out.push_back({nextFixtureArea(game), kPlayFirst});
+    if (forfeitLive(game)) out.push_back({forfeitArea(game)});
 }
 
 void Planner::pressed(Game&, int) {

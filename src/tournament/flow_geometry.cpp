@@ -44,10 +44,14 @@ Vec2 gotItAnchor(const Game& game) {
     return {s.x * kGotItAt, s.y * kGotItAt};
 }
 
-bool hitsGotIt(const Game& game, Vec2 p) {
+Rect gotItArea(const Game& game) {
     const Vec2 c = gotItAnchor(game);
-    return strictlyInside(p, {c.x - kGotItHalfWidth, c.y - kGotItHalfHeight, c.x + kGotItHalfWidth,
-                              c.y + kGotItHalfHeight});
+    return {c.x - kGotItHalfWidth, c.y - kGotItHalfHeight, c.x + kGotItHalfWidth,
+            c.y + kGotItHalfHeight};
+}
+
+bool hitsGotIt(const Game& game, Vec2 p) {
+    return strictlyInside(p, gotItArea(game));
 }
 
 }  // namespace aircup

@@ -20,6 +20,7 @@ bool hitsForfeit(const Game& game, Vec2 p);
 
 // The zoom hint's dismiss button is centred here, with a tap area of 280 x 180 around it.
 Vec2 gotItAnchor(const Game& game);
+Rect gotItArea(const Game& game);
 bool hitsGotIt(const Game& game, Vec2 p);
 
 }  // namespace aircup

@@ -38,6 +38,9 @@ class Planner final : public Entity {
     void timer(Game& game, int index) override;  // timer 0 sorts the groups
     // Touches count anywhere on the tournament screen and nowhere else.
     bool hitTest(const Game& game, Vec2 p) const override;
+    // On the tournament screen: the zoom hint's "got it" while it shows, else the next fixture
+    // (which a tap anywhere plays) and the forfeit button when it is there.
+    void focusTargets(const Game& game, std::vector<FocusTarget>& out) const override;
     void pressed(Game& game, int point) override;
     void released(Game& game, int point) override;
     void keyPressed(Game& game, Key key) override;  // developer keys S, L and R

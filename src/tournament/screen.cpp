@@ -74,6 +74,9 @@ RowNotes drawGroups(const Game& game, Draw& d, const Planner& p, const Frame& f)
     return notes;
 }
 
+// Half the width and the height of a large paddle face, and the room a name takes above it.
+constexpr double kFixtureHalfFace = 134, kFixtureLabelRoom = 30;
+
 void drawNextFixture(const Game& game, Draw& d, const Planner& p, const Frame& f) {
     TeamName left, right;
     if (p.cup.bronzePending()) {
@@ -123,6 +126,13 @@ void drawLegend(const Game& game, Draw& d, const Frame& f, const RowNotes& notes
 }
 
 }  // namespace
+
+Rect nextFixtureArea(const Game& game) {
+    const Frame f = frameOf(game);
+    const double cx = f.W / 2, cy = f.H / 2;
+    return {cx + kFixtureLeftX - kFixtureHalfFace, cy + kFixtureLabelY - kFixtureLabelRoom,
+            cx + kFixtureRightX + kFixtureHalfFace, cy + kFixtureImageY + kFixtureHalfFace};
+}
 
 void drawTournamentScreen(Game& game, Draw& d, const Planner& p) {
     const Frame f = frameOf(game);

@@ -10,6 +10,10 @@ namespace aircup {
 // once more for the lens's view).
 void drawTournamentScreen(Game& game, Draw& d, const Planner& planner);
 
+// Where the next fixture's two paddles, their names and the "vs" between them stand: the place
+// keys press to play it.
+Rect nextFixtureArea(const Game& game);
+
 // The match clock and the score over the pitch.
 void drawMatchOverlay(Game& game, Draw& d, const Planner& planner);
 

@@ -81,6 +81,22 @@ TEST(RecordScenario, AMatchDrivenByTouchesReplaysToTheSameState) {
     EXPECT_EQ(again, rec.end);
 }
 
+TEST(RecordScenario, KeysThroughTheMenusAndAStickInAMatchReplayToTheSameState) {
+    // The focus's taps and the steering finger come from the keys: the recording holds the
+    // keys and the stick only, and playing them back makes the rest again.
+    const std::string script =
+        "frames 2\nkey down\nframes 2\nkey enter\nframes 40\nkey right\nframes 60\n"
+        "key enter\nframes 10\nkey enter\nframes 3\nkey enter\nframes 5\nhold up\n"
+        "frames 10\nrelease up\nstick 0 -1 0.5\nframes 10\nstick 0 0 0\nframes 10\n";
+    const Recorded rec = record(script, {"--display", "640x360"});
+    ASSERT_EQ(rec.end["screen"], "wmplayground");
+    EXPECT_EQ(entity(rec.end, "wmyou")["canfollow"], 5);
+    EXPECT_NE(rec.recording.find("\nstick 0 -1 0.5\n"), std::string::npos);
+    EXPECT_NE(rec.recording.find("\nhold enter\nrelease enter\n"), std::string::npos);
+    EXPECT_EQ(rec.recording.find("\ndown "), std::string::npos) << rec.recording;
+    EXPECT_EQ(replay(rec), rec.end);
+}
+
 TEST(RecordScenario, PromptAnswersAndCancelsReplayInTheirPlace) {
     Sandbox box;
     box.write("menu.txt", "frames 1\ndump menu.json\n");

@@ -362,7 +362,10 @@ WindowPlace SdlPlatform::Impl::defaultWindow(int display) const {
 void SdlPlatform::run(Game& game) {
 #ifdef __EMSCRIPTEN__
     // In a browser the page drives the loop, one step per animation frame.
-    if (!impl_->headless) web::runInBrowser(*this, game);
+    if (!impl_->headless) {
+        impl_->pausable = true;
+        web::runInBrowser(*this, game);
+    }
 #endif
     if (impl_->headless)
         impl_->runHeadless(game);

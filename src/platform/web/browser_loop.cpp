@@ -57,6 +57,13 @@ void step(void* arg) {
     if (!loop.platform->pumpEvents(game) || game.ended()) return finish(loop);
 
     const double now = emscripten_get_now();
+    if (loop.platform->paused()) {
+        // No frame runs and none is owed: the last picture stays, with the notice over it.
+        loop.last = now;
+        loop.owed = 0;
+        loop.platform->present(game);
+        return;
+    }
     loop.owed = std::min(loop.owed + (now - loop.last), kMaxCatchUp * kTickMillis);
     loop.last = now;
     int ran = 0;
