@@ -16,6 +16,10 @@ constexpr Color kOutlineColour = Color::hex(0xFFD21F);
 constexpr Color kOutlineShade = Color::hex(0x202020);
 // Sideways distance counts this much more than distance ahead when choosing the next place.
 constexpr double kSidewaysWeight = 2;
+// A way held down steps again after this many frames, then every kRepeatEvery frames, so a
+// held arrow runs through the carousel's nations.
+constexpr int kRepeatAfter = 20;
+constexpr int kRepeatEvery = 6;
 
 Vec2 centre(const Rect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -134,7 +138,10 @@ void Focus::frame(Game& game) {
             if (in.touch(p).pressed) shown_ = false;
     }
     for (Direction d : {Direction::Left, Direction::Right, Direction::Up, Direction::Down}) {
-        if (!in.stepped(d)) continue;
+        int& held = heldFor_[static_cast<int>(d)];
+        held = in.holding(d) ? held + 1 : 0;
+        const bool repeat = held > kRepeatAfter && (held - kRepeatAfter) % kRepeatEvery == 0;
+        if (!in.stepped(d) && !(repeat && shown_)) continue;
         if (!shown_) {
             // The first key shows where the focus is; the next ones move it.
             shown_ = true;

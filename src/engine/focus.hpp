@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,7 +46,8 @@ class Focus {
     Rect last_{};
     bool hasLast_ = false;
     bool shown_ = false;
-    bool tapDown_ = false;  // the tap's press was queued: its release goes next frame
+    bool tapDown_ = false;          // the tap's press was queued: its release goes next frame
+    std::array<int, 4> heldFor_{};  // frames each way has been held, for the repeat
 };
 
 }  // namespace aircup

@@ -133,6 +133,14 @@ bool Input::anyTouchDown() const {
                        [](const TouchPoint& t) { return t.down; });
 }
 
+bool Input::holding(Direction d) const {
+    constexpr Key kArrowOf[] = {Key::Left, Key::Right, Key::Up, Key::Down};
+    if (keyHeld(kArrowOf[static_cast<int>(d)])) return true;
+    for (int p = 0; p < kPlayers; ++p)
+        if (stickDirection_[p] == static_cast<int>(d)) return true;
+    return false;
+}
+
 Vec2 Input::steer(int player) const {
     if (player < 0 || player >= kPlayers) return {};
     const Key* keys = kSteerKeys[player];

@@ -82,6 +82,8 @@ class Input {
     Vec2 steer(int player) const;
     // A step through a menu began this frame: an arrow pressed, or a stick pushed that way.
     bool stepped(Direction d) const { return stepped_[static_cast<int>(d)]; }
+    // An arrow is held that way, or a stick is pushed so.
+    bool holding(Direction d) const;
     // Any key, stick or button began to act this frame (the pointer's touches aside).
     bool anyControlPressed() const { return controlPressed_; }
 

@@ -99,6 +99,12 @@ TEST(Focus, AnEntityMayTakeAnArrowForItself) {
     f.key(Key::Right);
     EXPECT_EQ(f.focused(), "middle");
     EXPECT_EQ(f.log, std::vector<std::string>{"middle turned"});
+    // Held, the arrow comes again and again after a moment, as a held key repeats.
+    f.game->input().queue({InputEvent::Type::KeyDown, 0, {}, Key::Right});
+    f.frames(20);
+    EXPECT_EQ(f.log.size(), 2u);
+    f.frames(40);
+    EXPECT_GE(f.log.size(), 6u);
 }
 
 }  // namespace

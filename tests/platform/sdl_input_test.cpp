@@ -311,6 +311,29 @@ TEST_F(SdlInputTest, GamepadsSteerTheirPlayersAndPressAsKeys) {
     EXPECT_NEAR(game->input().steer(0).y, 1, 1e-3);
 }
 
+TEST_F(SdlInputTest, AGamepadAnswersADialogWithAAndB) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    VirtualPad pad;
+    if (!pad.ok()) GTEST_SKIP() << "SDL cannot make a virtual gamepad here: " << SDL_GetError();
+    step();
+    std::optional<std::string> answer = "unanswered";
+    game->prompt("Name", "m", [&](Game&, std::optional<std::string> a) { answer = a; });
+    ASSERT_TRUE(platform->pumpEvents(*game));
+    pad.button(SDL_CONTROLLER_BUTTON_B, true);
+    ASSERT_TRUE(platform->pumpEvents(*game));
+    EXPECT_EQ(answer, std::nullopt) << "B cancels";
+    EXPECT_FALSE(game->modal());
+    pad.button(SDL_CONTROLLER_BUTTON_B, false);
+    bool dismissed = false;
+    game->messageBox({"refused"}, [&](Game&) { dismissed = true; });
+    ASSERT_TRUE(platform->pumpEvents(*game));
+    pad.button(SDL_CONTROLLER_BUTTON_A, true);
+    ASSERT_TRUE(platform->pumpEvents(*game));
+    EXPECT_TRUE(dismissed) << "A is OK";
+    step();
+    EXPECT_FALSE(game->input().keyHeld(Key::Enter)) << "the game heard nothing of it";
+}
+
 TEST(GamepadStick, TheDeadZoneIsTheCentreAndTheRestRampsToFull) {
     struct Case {
         Sint16 x, y;

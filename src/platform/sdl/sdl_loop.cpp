@@ -370,6 +370,15 @@ void SdlPlatform::Impl::handle(const SDL_Event& e, Game& game) {
         case SDL_CONTROLLERAXISMOTION:
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
+            // A dialog takes A as its OK and B as its Cancel, as it takes Enter and Escape.
+            if (e.type == SDL_CONTROLLERBUTTONDOWN && dialog.isOpen() &&
+                (e.cbutton.button == SDL_CONTROLLER_BUTTON_A ||
+                 e.cbutton.button == SDL_CONTROLLER_BUTTON_B)) {
+                answer(game, e.cbutton.button == SDL_CONTROLLER_BUTTON_A
+                                 ? ModalDialog::Action::Accept
+                                 : ModalDialog::Action::Cancel);
+                break;
+            }
             if (pads.handle(e, game.input(), paused) == sdl::Gamepads::Outcome::Start && pausable)
                 setPaused(!paused, game);
             break;
