@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/game.hpp"
-#include "game/setup.hpp"
 #include "match/ball.hpp"
 #include "match/geometry.hpp"
 #include "match/paddle.hpp"
@@ -18,6 +17,7 @@
 #include "platform/sdl/sdl_renderer.hpp"
 #include "shell/globals.hpp"
 #include "support.hpp"
+#include "support/test_game.hpp"
 #include "tournament/planner.hpp"
 
 namespace aircup {
@@ -28,16 +28,12 @@ using bench::kDisplay;
 
 // A game on the pitch of a one-player tournament, past the quit offer.
 struct Match {
-    explicit Match(Renderer* renderer) {
-        Services s;
-        s.clock = &clock;
-        s.store = &store;
-        s.assets = &gameArt();
-        s.renderer = renderer;
-        s.display = kDisplay;
-        s.seed = 1;
-        game = std::make_unique<Game>(s);
-        setupGame(*game);
+    explicit Match(Renderer* renderer)
+        : t({.display = kDisplay,
+             .wholeGame = true,
+             .renderer = renderer,
+             .assets = &gameArt(),
+             .inMemory = true}) {
         game->start();
         Globals& g = globals(*game);
         g.playerlist = {"Brazil"};
@@ -74,9 +70,8 @@ struct Match {
         return planner ? planner->playerscore + planner->enemyscore : 0;
     }
 
-    FixedClock clock;
-    Store store{""};
-    std::unique_ptr<Game> game;
+    testing::TestGame t;
+    std::unique_ptr<Game>& game = t.game;
     bool down = false;
     int phase = 0;
 };

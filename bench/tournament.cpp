@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/game.hpp"
-#include "game/setup.hpp"
 #include "shell/globals.hpp"
+#include "support/test_game.hpp"
 #include "tournament/planner.hpp"
 
 namespace aircup {
@@ -10,22 +10,12 @@ namespace {
 
 // A game with no data folder: the tutorial keys stay in memory, so no cup waits on the disk.
 struct BenchGame {
-    FixedClock clock;
-    AssetRegistry assets;
-    Store store{""};
-    std::unique_ptr<Game> game;
-
-    explicit BenchGame(double rando) {
-        Services s;
-        s.clock = &clock;
-        s.store = &store;
-        s.assets = &assets;
-        s.seed = 2014;
-        game = std::make_unique<Game>(s);
-        setupGame(*game);
+    explicit BenchGame(double rando) : t({.seed = 2014, .wholeGame = true, .inMemory = true}) {
         game->start();
         globals(*game).rando = rando;
     }
+    testing::TestGame t;
+    std::unique_ptr<Game>& game = t.game;
 };
 
 // Whole cups between computer nations, creation through the champion and the medals.

@@ -3,15 +3,13 @@
 // once as it normally is and once with the lens open, which draws the picture a second time.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/store.hpp"
-#include "game/setup.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "shell/globals.hpp"
 #include "support.hpp"
+#include "support/test_game.hpp"
 #include "tournament/planner.hpp"
 
 namespace aircup {
@@ -34,18 +32,9 @@ void reachQuarterFinals(Game& game) {
 void TournamentScreenFrame(benchmark::State& state, PlatformOptions::RendererKind kind, bool lens) {
     auto platform = bench::headlessPlatform(state, kind);
     if (!platform) return;
-    const auto dir = std::filesystem::temp_directory_path() / "aircup-bench-screen";
-    std::filesystem::create_directories(dir);
-    Store store(dir / "gameinfo.ini");
-    FixedClock clock;
-    Services s;
-    s.renderer = &platform->renderer();
-    s.clock = &clock;
-    s.store = &store;
-    s.assets = &gameArt();
-    s.seed = 1;
-    Game game(s);
-    setupGame(game);
+    testing::TestGame t(
+        {.wholeGame = true, .renderer = &platform->renderer(), .assets = &gameArt()});
+    Game& game = *t.game;
     game.start();
     globals(game).playerlist = {"Brazil"};
     game.gotoScreen("wcmain");
@@ -72,7 +61,6 @@ void TournamentScreenFrame(benchmark::State& state, PlatformOptions::RendererKin
         r.finish();
     }
     state.SetLabel(platform->rendererName() + (lens ? ", lens open" : ""));
-    std::filesystem::remove_all(dir);
 }
 
 BENCHMARK_CAPTURE(TournamentScreenFrame, software, PlatformOptions::RendererKind::Software, false)

@@ -2,8 +2,6 @@
 // running game. Loading must never crash; it is either refused with a reason and the game left
 // exactly as it was, or it loads a game that plays on and is itself a whole snapshot again.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,40 +13,26 @@
 
 #include "check.hpp"
 #include "engine/game.hpp"
-#include "game/setup.hpp"
 #include "shell/globals.hpp"
+#include "support/test_game.hpp"
 
 namespace {
 
 // One started game per fuzzing process, without art (the loader needs none), on a scratch data
 // folder that the exit handler removes.
 struct World {
-    World()
-        : dir(std::filesystem::temp_directory_path() /
-              ("aircup-fuzz-snapshot-" + std::to_string(::getpid()))),
-          store((std::filesystem::create_directories(dir), dir / "gameinfo.ini")) {
-        aircup::Services s;
-        s.clock = &clock;
-        s.store = &store;
-        s.assets = &assets;
-        s.seed = 1;
-        s.dataDir = dir.string();
-        game = std::make_unique<aircup::Game>(s);
-        aircup::setupGame(*game);
-        game->start();
+    World() : t({.wholeGame = true}) {
+        aircup::Game& game = *t.game;
+        game.start();
         // The snapshot serves the tournament screen and the pitch: start on a cup of one player.
-        aircup::globals(*game).playerlist = {"Belgium"};
-        game->gotoScreen("wcmain");
-        game->frame();
-        game->frame();
-        start = game->snapshot();
+        aircup::globals(game).playerlist = {"Belgium"};
+        game.gotoScreen("wcmain");
+        game.frame();
+        game.frame();
+        start = game.snapshot();
     }
 
-    std::filesystem::path dir;
-    aircup::FixedClock clock;
-    aircup::AssetRegistry assets;
-    aircup::Store store;
-    std::unique_ptr<aircup::Game> game;
+    aircup::testing::TestGame t;
     nlohmann::json start;  // every input is loaded into this same game
 };
 
@@ -58,7 +42,7 @@ World& world() {
         auto* made = new World;
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(world().dir, ignored);
+            std::filesystem::remove_all(world().t.dir.path(), ignored);
         });
         return made;
     }();
@@ -69,7 +53,7 @@ World& world() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     World& w = world();
-    aircup::Game& game = *w.game;
+    aircup::Game& game = *w.t.game;
     std::string why;
     if (!game.restore(w.start, &why)) std::fprintf(stderr, "%s\n", why.c_str());
     CHECK(why.empty());

@@ -3,7 +3,6 @@
 #include "achievements/banner.hpp"
 #include "achievements/recording_renderer.hpp"
 #include "achievements/unlock.hpp"
-#include "game/setup.hpp"
 #include "shell/globals.hpp"
 #include "support/test_game.hpp"
 
@@ -14,15 +13,9 @@ using testing::RecordingRenderer;
 
 // A started game that draws into a recording renderer.
 struct DrawnGame {
-    explicit DrawnGame(Vec2 display = {1920, 1080}) : renderer(display) {
-        Services s;
-        s.renderer = &renderer;
-        s.clock = &clock;
-        s.store = &store;
-        s.assets = &assets;
-        s.seed = 3;
-        game = std::make_unique<Game>(s);
-        setupGame(*game);
+    explicit DrawnGame(Vec2 display = {1920, 1080})
+        : renderer(display),
+          t({.display = display, .seed = 3, .wholeGame = true, .renderer = &renderer}) {
         game->start();
     }
     void frames(int n) {
@@ -36,12 +29,9 @@ struct DrawnGame {
         return "";
     }
 
-    testing::TempDir dir;
-    FixedClock clock;
-    AssetRegistry assets;
-    Store store{dir / "gameinfo.ini"};
     RecordingRenderer renderer;
-    std::unique_ptr<Game> game;
+    testing::TestGame t;
+    std::unique_ptr<Game>& game = t.game;
 };
 
 TEST(BannerTest, UnlocksInOneFrameShowOneAfterAnotherFor86FramesEach) {

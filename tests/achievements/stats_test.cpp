@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "achievements/stats.hpp"
-#include "game/setup.hpp"
 #include "shell/globals.hpp"
 #include "support/null_renderer.hpp"
 #include "support/touch.hpp"
@@ -54,8 +53,7 @@ struct RecordingDraw final : testing::NullRenderer {
 };
 
 struct Panel {
-    Panel() {
-        setupGame(*t.game);
+    Panel() : t({.wholeGame = true}) {
         t.game->start();
         panel = &t.game->spawn<Optioncase>(100, 200);
     }

@@ -6,7 +6,6 @@
 #include "achievements/banner.hpp"
 #include "achievements/catalogue.hpp"
 #include "achievements/unlock.hpp"
-#include "game/setup.hpp"
 #include "shell/globals.hpp"
 #include "support/test_game.hpp"
 #include "tournament/planner.hpp"
@@ -17,10 +16,7 @@ namespace {
 using testing::TestGame;
 
 struct Unlocks {
-    Unlocks() {
-        setupGame(*t.game);
-        t.game->start();
-    }
+    Unlocks() : t({.wholeGame = true}) { t.game->start(); }
     double stored(std::string_view key) {
         StoreAccess s(*t.store);
         return s->read("achievements", key, 0);

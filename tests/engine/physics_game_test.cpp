@@ -4,6 +4,7 @@
 #include "engine/clock.hpp"
 #include "engine/game.hpp"
 #include "engine/store.hpp"
+#include "support/test_game.hpp"
 
 namespace aircup {
 namespace {
@@ -36,14 +37,8 @@ struct Board : Entity {
 };
 
 TEST(PhysicsInGame, ContactRemovesThePartnerWhichHearsNothing) {
-    FixedClock clock;
-    Store store{""};
-    AssetRegistry assets;
-    Services services;
-    services.clock = &clock;
-    services.store = &store;
-    services.assets = &assets;
-    Game game(services);
+    testing::TestGame t;
+    Game& game = *t.game;
     int boardHeard = 0;
     game.addScreen({.name = "rink", .create = [&](Game& g) {
                         g.spawn<Puck>(500, 540);

@@ -1,6 +1,5 @@
 #include "match/match_fixture.hpp"
 
-#include "game/setup.hpp"
 #include "tournament/catalogue.hpp"
 
 namespace aircup::testing {
@@ -22,7 +21,15 @@ std::string testPaddleImage(const std::string& nation, bool small) {
 }
 
 MatchGame::MatchGame(const MatchOptions& o)
-    : store_(std::make_unique<Store>(dir_ / "gameinfo.ini")) {
+    : t_({.display = o.display,
+          .seed = o.seed,
+          .wholeGame = true,
+          .renderer = o.renderer,
+          .clock = &clock_,
+          .audio = &audio_,
+          .assets = &assets_,
+          .developerKeys = o.developerKeys}),
+      game_(t_.game) {
     for (const std::string& nation : {o.player, o.enemy}) {
         addImage(assets_, testPaddleImage(nation, false), kLargePaddle, kLargePaddle);
         addImage(assets_, testPaddleImage(nation, true), kSmallPaddle, kSmallPaddle);
@@ -33,18 +40,6 @@ MatchGame::MatchGame(const MatchOptions& o)
     addImage(assets_, "quit_obj", 240, 110);
     addImage(assets_, "spr_G", 160, 200);
 
-    Services s;
-    s.clock = &clock_;
-    s.audio = &audio_;
-    s.store = store_.get();
-    s.assets = &assets_;
-    s.display = o.display;
-    s.seed = o.seed;
-    s.renderer = o.renderer;
-    s.dataDir = dir_.path().string();
-    s.developerKeys = o.developerKeys;
-    game_ = std::make_unique<Game>(s);
-    setupGame(*game_);
     game_->start();
 
     Globals& gl = g();

@@ -71,15 +71,14 @@ class MatchGame {
     Vec2 size() const { return game_->screenSize("wmplayground"); }
     SettableClock& clock() { return clock_; }
     MatchAudio& audio() { return audio_; }
-    const TempDir& dir() const { return dir_; }
+    const TempDir& dir() const { return t_.dir; }
 
   private:
-    TempDir dir_;
     SettableClock clock_;
     MatchAudio audio_;
     AssetRegistry assets_;
-    std::unique_ptr<Store> store_;
-    std::unique_ptr<Game> game_;
+    TestGame t_;
+    std::unique_ptr<Game>& game_;
 };
 
 // The paddle image names the tests use for a nation.

@@ -2,18 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/game_state.hpp"
+
 #include "match/match_fixture.hpp"
 
 namespace aircup {
 namespace {
 
 using testing::MatchGame;
-
-nlohmann::json state(const Game& game) {
-    nlohmann::json d = game.dump();
-    d.erase("frame");
-    return d;
-}
 
 // A snapshot taken in the middle of a goal (letters flying, the marker shrinking, the opponent
 // on its hold-off) and of a drag goes on exactly as the running game did.
@@ -31,7 +27,7 @@ TEST(MatchSnapshot, AGameRestoredMidGoalPlaysOnAlike) {
         m.move(0, {1200, 700});
         m.move(4, {700, 200});
         m.frames(60);
-        return state(m.game());
+        return testing::gameState(m.game());
     };
     const nlohmann::json first = playOn();
     ASSERT_NE(m.ball(), nullptr);

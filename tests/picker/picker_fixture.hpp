@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "game/setup.hpp"
 #include "picker/carousel.hpp"
 #include "picker/preview.hpp"
 #include "picker/toggle.hpp"

@@ -136,32 +136,42 @@ TEST(CarouselTest, EntriesThatTouchAllGoBackToWhereTheyStarted) {
         EXPECT_NEAR(e->x, e->startX(), 1e-9);
 }
 
-TEST(SinglePickTest, TapOnTheCentredNationPicksItAndOpensTheTournament) {
-    for (const Vec2 display : {Vec2{1920, 1080}, Vec2{1280, 800}}) {
-        Picker p(display);
-        p.store("statistic", "tournamentssplayed", 4);
+// A single player picks the centred nation by a tap on it or by a press on the pick button: the
+// nation is the player's, the last pick is kept, one more cup is counted as started, and the
+// tournament screen opens in the next frame.
+TEST(SinglePickTest, TheCentredNationIsPickedByATapOnItOrThePickButton) {
+    struct Case {
+        const char* how;
+        Vec2 display;
+        double lastPick;  // stored before, -1 for none (the default, Belgium's 3)
+        double cupsBefore;
+        bool button;
+        std::string picked;
+    };
+    const Case cases[] = {
+        {"a tap", {1920, 1080}, -1, 4, false, "Belgium"},
+        {"a tap, 1280 layout", {1280, 800}, -1, 4, false, "Belgium"},
+        {"the pick button", {1920, 1080}, 14, 0, true, "Germany"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Picker p(c.display);
+        if (c.lastPick >= 0) p.store("lastc", "mid", c.lastPick);
+        if (c.cupsBefore > 0) p.store("statistic", "tournamentssplayed", c.cupsBefore);
         p.open();
-        p.tapCentre();
-        EXPECT_EQ(p.g().playerlist, std::vector<std::string>{"Belgium"});
-        EXPECT_EQ(p.g().canpick, std::vector<std::string>{"Belgium"});
-        EXPECT_EQ(p.stored("lastc", "mid"), 3);
-        EXPECT_EQ(p.stored("statistic", "tournamentssplayed"), 5);
+        if (c.button) {
+            p.down(p.at("pickbutton"));
+            p.t.frames(1);
+        } else {
+            p.tapCentre();
+        }
+        EXPECT_EQ(p.g().playerlist, std::vector<std::string>{c.picked});
+        EXPECT_EQ(p.g().canpick, std::vector<std::string>{c.picked});
+        EXPECT_EQ(p.stored("lastc", "mid"), c.lastPick >= 0 ? c.lastPick : 3);
+        EXPECT_EQ(p.stored("statistic", "tournamentssplayed"), c.cupsBefore + 1);
         p.t.frames(1);
         EXPECT_EQ(p.t.game->screen(), "wcmain");
     }
-}
-
-TEST(SinglePickTest, PickButtonPicksTheCentredNationOnPress) {
-    Picker p;
-    p.store("lastc", "mid", 14);
-    p.open();
-    p.down(p.at("pickbutton"));
-    p.t.frames(1);
-    EXPECT_EQ(p.g().playerlist, std::vector<std::string>{"Germany"});
-    EXPECT_EQ(p.stored("lastc", "mid"), 14);
-    EXPECT_EQ(p.stored("statistic", "tournamentssplayed"), 1);
-    p.t.frames(1);
-    EXPECT_EQ(p.t.game->screen(), "wcmain");
 }
 
 TEST(SinglePickTest, TapsThatMoveOrMissDoNotPick) {

@@ -8,6 +8,7 @@
 #include "platform/headless/exit_status.hpp"
 #include "platform/headless/script_runner.hpp"
 #include "support/null_renderer.hpp"
+#include "support/test_game.hpp"
 
 namespace aircup {
 namespace {
@@ -64,21 +65,15 @@ class Door : public Entity {
 };
 
 struct RunnerTest : ::testing::Test {
-    FixedClock clock;
-    Store store{""};
-    AssetRegistry assets;
     FakeRenderer renderer;
     std::vector<std::string> log;
-    std::unique_ptr<Game> game;
+    std::unique_ptr<testing::TestGame> t;
+    Game* game = nullptr;
     int doorAfter = 30;
 
     void SetUp() override {
-        Services s;
-        s.renderer = &renderer;
-        s.clock = &clock;
-        s.store = &store;
-        s.assets = &assets;
-        game = std::make_unique<Game>(s);
+        t = std::make_unique<testing::TestGame>(testing::TestGameOptions{.renderer = &renderer});
+        game = t->game.get();
         // A 500 x 500 screen letterboxed on the 1000 x 500 display: offset 250, scale 1.
         game->addScreen({"first", {500, 500}, [this](Game& g) {
                              g.spawn<Probe>(0, 0, log);

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/game.hpp"
-#include "engine/store.hpp"
 #include "platform/sdl/gamepads.hpp"
 #include "platform/sdl/modal_dialog.hpp"
 #include "platform/sdl_fixture.hpp"
+#include "support/test_game.hpp"
 
 namespace aircup::testing {
 namespace {
@@ -28,12 +28,9 @@ class SdlInputTest : public ::testing::Test {
         platform = SdlPlatform::create(o, assets, &error);
         unsetenv("SDL_VIDEODRIVER");
         ASSERT_TRUE(platform) << error;
-        Services s;
-        s.renderer = &platform->renderer();
-        s.clock = &platform->clock();
-        s.store = &store;
-        s.assets = &assets;
-        game = std::make_unique<Game>(s);
+        t = std::make_unique<TestGame>(TestGameOptions{
+            .renderer = &platform->renderer(), .clock = &platform->clock(), .assets = &assets});
+        game = t->game.get();
         game->addScreen({"only", {400, 200}, {}});
         game->setFirstScreen("only");
         game->start();
@@ -85,8 +82,8 @@ class SdlInputTest : public ::testing::Test {
     AssetRegistry assets = tinyAssets();
     std::string error;
     std::unique_ptr<SdlPlatform> platform;
-    Store store{""};
-    std::unique_ptr<Game> game;
+    std::unique_ptr<TestGame> t;
+    Game* game = nullptr;
 };
 
 TEST_F(SdlInputTest, TheMouseIsPointZeroAndFingersTakeTheLowestFreePoints) {

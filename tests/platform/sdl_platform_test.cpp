@@ -2,10 +2,10 @@
 
 #include "engine/entity.hpp"
 #include "engine/game.hpp"
-#include "engine/store.hpp"
 #include "platform/sdl/modal_dialog.hpp"
 #include "platform/sdl/touch_slots.hpp"
 #include "platform/sdl_fixture.hpp"
+#include "support/test_game.hpp"
 
 namespace aircup::testing {
 namespace {
@@ -46,19 +46,17 @@ struct GameOnPlatform {
     explicit GameOnPlatform(Vec2 screen, Vec2 display = {200, 100})
         : h(PlatformOptions::RendererKind::Software, display) {
         EXPECT_TRUE(h.platform) << h.error;
-        Services s;
-        s.renderer = &h.platform->renderer();
-        s.clock = &h.platform->clock();
-        s.store = &store;
-        s.assets = &h.assets;
-        game = std::make_unique<Game>(s);
+        t = std::make_unique<TestGame>(TestGameOptions{.renderer = &h.platform->renderer(),
+                                                       .clock = &h.platform->clock(),
+                                                       .assets = &h.assets});
+        game = t->game.get();
         game->addScreen({"only", screen, [](Game& g) { g.spawn<Filler>(0, 0); }});
         game->setFirstScreen("only");
         game->start();
     }
     HeadlessPlatform h;
-    Store store{""};
-    std::unique_ptr<Game> game;
+    std::unique_ptr<TestGame> t;
+    Game* game = nullptr;
 };
 
 TEST(SdlPlatform, TheMainViewIsLetterboxedWithBlackBorders) {

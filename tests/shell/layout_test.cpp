@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/setup.hpp"
 #include "shell/globals.hpp"
 #include "shell/menu.hpp"
 #include "support/test_game.hpp"
@@ -22,8 +21,7 @@ class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTest, DisplayChoosesTheLayoutAndScreenSizes) {
     const LayoutCase c = GetParam();
-    TestGame t({.display = c.display});
-    setupGame(*t.game);
+    TestGame t({.display = c.display, .wholeGame = true});
     t.game->start();
     const Globals& g = globals(*t.game);
     EXPECT_EQ(g.playwidth, c.playwidth);
@@ -48,53 +46,70 @@ INSTANTIATE_TEST_SUITE_P(Displays, LayoutTest,
                                     std::to_string(int(info.param.display.y));
                          });
 
-TEST(StartupTest, FirstRunHasTheDefaultSettingsAndLeavesTheStoreAlone) {
-    TestGame t({.display = {1920, 1080}});
-    setupGame(*t.game);
-    t.game->start();
-    const Globals& g = globals(*t.game);
-    EXPECT_EQ(g.playsec, 25);
-    EXPECT_EQ(g.dif, 2.5);
-    EXPECT_EQ(g.rando, 0);
-    EXPECT_EQ(g.mult, 0);
-    EXPECT_EQ(g.mute, 0);
-    EXPECT_EQ(g.res, 2);
-    EXPECT_EQ(t.game->screen(), "wcmainmenu");
-    EXPECT_FALSE(std::filesystem::exists(t.dir / "gameinfo.ini"));
-}
-
-TEST(StartupTest, StoredValuesAreHonoured) {
-    TestGame t({.display = {1280, 720}});
-    {
-        StoreAccess s(*t.store);
-        s->write("WC", "playsec", 0);
-        s->write("WC", "mult", 1);
-        s->write("WC", "res", 2);  // honoured even on a narrow display
-        s->write("statistic", "tournamentssplayed", 4);
-        s->write("statistic", "tournamentsplayed", 9);
-        s->write("achievements", "Won the foot", 1);
+// The main menu's entry reads the settings and statistics from the store, with the defaults for
+// what it does not hold; a first run writes nothing.
+TEST(StartupTest, TheStoreIsReadAtStartWithDefaultsForWhatItLacks) {
+    struct Stored {
+        const char* section;
+        const char* key;
+        double value;
+    };
+    struct Case {
+        const char* what;
+        Vec2 display;
+        std::vector<Stored> stored;
+        std::vector<std::pair<double Globals::*, double>> expected;
+    };
+    const Case cases[] = {
+        {"a first run",
+         {1920, 1080},
+         {},
+         {{&Globals::playsec, 25},
+          {&Globals::dif, 2.5},
+          {&Globals::rando, 0},
+          {&Globals::mult, 0},
+          {&Globals::mute, 0},
+          {&Globals::res, 2}}},
+        {"stored values",
+         {1280, 720},
+         {{"WC", "playsec", 0},  // no match length: the default
+          {"WC", "mult", 1},
+          {"WC", "res", 2},  // honoured even on a narrow display
+          {"statistic", "tournamentssplayed", 4},
+          {"statistic", "tournamentsplayed", 9},
+          {"achievements", "Won the foot", 1}},
+         {{&Globals::playsec, 25},
+          {&Globals::mult, 1},
+          {&Globals::playwidth, 1920},
+          {&Globals::tournamentsplayed, 4},
+          {&Globals::wontheworldcup, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame t({.display = c.display, .wholeGame = true});
+        if (!c.stored.empty()) {
+            StoreAccess s(*t.store);
+            for (const Stored& v : c.stored)
+                s->write(v.section, v.key, v.value);
+        }
+        t.game->start();
+        const Globals& g = globals(*t.game);
+        for (const auto& [field, value] : c.expected)
+            EXPECT_EQ(g.*field, value);
+        EXPECT_EQ(t.game->screen(), "wcmainmenu");
+        EXPECT_EQ(std::filesystem::exists(t.dir / "gameinfo.ini"), !c.stored.empty());
     }
-    setupGame(*t.game);
-    t.game->start();
-    const Globals& g = globals(*t.game);
-    EXPECT_EQ(g.playsec, 25);
-    EXPECT_EQ(g.mult, 1);
-    EXPECT_EQ(g.playwidth, 1920);
-    EXPECT_EQ(g.tournamentsplayed, 4);
-    EXPECT_EQ(g.wontheworldcup, 1);
 }
 
 TEST(StartupTest, PortraitDisplayRestartsAtEveryEntryAndSquarePasses) {
-    TestGame portrait({.display = {1080, 1920}});
-    setupGame(*portrait.game);
+    TestGame portrait({.display = {1080, 1920}, .wholeGame = true});
     portrait.game->start();
     const auto first = portrait.game->find<Playbutton>()->id();
     portrait.frames(3);
     EXPECT_NE(portrait.game->find<Playbutton>()->id(), first);  // the menu never stays
     EXPECT_LE(portrait.game->entities().size(), 8u);            // and nothing piles up
 
-    TestGame square({.display = {1000, 1000}});
-    setupGame(*square.game);
+    TestGame square({.display = {1000, 1000}, .wholeGame = true});
     square.game->start();
     const auto id = square.game->find<Playbutton>()->id();
     square.frames(3);
@@ -102,8 +117,7 @@ TEST(StartupTest, PortraitDisplayRestartsAtEveryEntryAndSquarePasses) {
 }
 
 TEST(MenuTest, TitleBadgeSwingsWithItsPeriods) {
-    TestGame t;
-    setupGame(*t.game);
+    TestGame t({.wholeGame = true});
     t.game->start();
     auto* badge = t.game->find<Obj2014>();
     ASSERT_NE(badge, nullptr);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/setup.hpp"
 #include "shell/globals.hpp"
 #include "shell/settings.hpp"
 #include "support/touch.hpp"
@@ -215,17 +214,25 @@ TEST(SettingsScreenTest, BackButtonActsOnReleaseAndSavesTheSame) {
     EXPECT_EQ(s.t.audio.played.back(), "sound_click");
 }
 
-TEST(SettingsScreenTest, MenuSettingsButtonOpensTheScreenOnRelease) {
-    SettingsScreen s;
-    s.t.game->start();
-    const Entity* button = s.t.game->findType("settingsbutton");
-    testing::touchDown(s.t, {button->x, button->y});
-    s.t.frames(1);
-    EXPECT_EQ(button->tint, Color::hex(0xFF00FF));
-    EXPECT_EQ(s.t.game->screen(), "wcmainmenu");
-    testing::touchUp(s.t);
-    s.t.frames(1);
-    EXPECT_EQ(s.t.game->screen(), "wcsettings");
+// A menu button shows it is held from the press, and acts on the release.
+TEST(MenuButtonsTest, APressHoldsTheButtonAndTheReleaseActs) {
+    struct Case {
+        const char* button;
+        const char* opens;
+    };
+    for (const Case c : {Case{"settingsbutton", "wcsettings"}, Case{"playbutton", "wcpick"}}) {
+        SCOPED_TRACE(c.button);
+        SettingsScreen s;
+        s.t.game->start();
+        const Entity* button = s.t.game->findType(c.button);
+        testing::touchDown(s.t, {button->x, button->y});
+        s.t.frames(1);
+        EXPECT_EQ(button->tint, Color::hex(0xFF00FF));
+        EXPECT_EQ(s.t.game->screen(), "wcmainmenu");
+        testing::touchUp(s.t);
+        s.t.frames(1);
+        EXPECT_EQ(s.t.game->screen(), c.opens);
+    }
 }
 
 TEST(MenuButtonsTest, ReleaseOnTheButtonActsWhereverTheTouchWentDown) {
@@ -235,7 +242,6 @@ TEST(MenuButtonsTest, ReleaseOnTheButtonActsWhereverTheTouchWentDown) {
     // Down on Play, slid off and released elsewhere: nothing.
     testing::touchDown(s.t, {play->x, play->y});
     s.t.frames(1);
-    EXPECT_EQ(play->tint, Color::hex(0xFF00FF));
     testing::touchMove(s.t, {play->x + 400, play->y});
     s.t.frames(1);
     EXPECT_EQ(play->tint, kWhite);

@@ -18,7 +18,8 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-TestGame::TestGame(const TestGameOptions& o) : store(std::make_unique<Store>(dir / "gameinfo.ini")) {
+TestGame::TestGame(const TestGameOptions& o)
+    : store(std::make_unique<Store>(o.inMemory ? std::filesystem::path() : dir / "gameinfo.ini")) {
     if (o.art && !o.assets) buildGameAssets(assets);
     Services s;
     s.renderer = o.renderer;
@@ -28,7 +29,8 @@ TestGame::TestGame(const TestGameOptions& o) : store(std::make_unique<Store>(dir
     s.assets = o.assets ? o.assets : &assets;
     s.display = o.display;
     s.seed = o.seed;
-    s.dataDir = dir.path().string();
+    if (!o.inMemory) s.dataDir = dir.path().string();
+    s.developerKeys = o.developerKeys;
     game = std::make_unique<Game>(s);
     if (o.wholeGame) setupGame(*game);
 }

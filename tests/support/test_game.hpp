@@ -43,10 +43,12 @@ struct TestGameOptions {
     const FrameClock* clock = nullptr;      // none: exactly 20 ms a frame
     Audio* audio = nullptr;                 // none: the sounds are recorded in `audio`
     const AssetRegistry* assets = nullptr;  // a registry of the caller's instead of `assets`
+    bool inMemory = false;  // a store without a file and no data folder: nothing waits on a disk
+    bool developerKeys = true;
 };
 
 // A game for tests, benchmarks and fuzz targets, with its store and data folder in a temporary
-// folder of its own.
+// folder of its own (which stays empty when the game is in memory).
 struct TestGame {
     explicit TestGame(const TestGameOptions& options = {});
     TempDir dir;

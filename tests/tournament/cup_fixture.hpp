@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "game/setup.hpp"
 #include "shell/globals.hpp"
 #include "support/test_game.hpp"
 #include "tournament/planner.hpp"

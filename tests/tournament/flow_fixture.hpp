@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "achievements/banner.hpp"
-#include "assets/build.hpp"
-#include "game/setup.hpp"
 #include "shell/globals.hpp"
 #include "support/test_game.hpp"
 #include "tournament/flow_geometry.hpp"
@@ -29,18 +27,7 @@ struct Flow {
     // With `art` the game has every image, so hit tests see the real sizes.
     explicit Flow(std::vector<std::string> humans, std::uint64_t seed = 1, bool hints = false,
                   Vec2 display = {1920, 1080}, bool art = false)
-        : store(dir / "gameinfo.ini") {
-        if (art) buildAssets(assets);
-        Services s;
-        s.clock = &clock;
-        s.store = &store;
-        s.assets = &assets;
-        s.audio = &audio;
-        s.display = display;
-        s.seed = seed;
-        s.dataDir = dir.path().string();
-        game = std::make_unique<Game>(s);
-        setupGame(*game);
+        : t({.display = display, .seed = seed, .art = art, .wholeGame = true, .clock = &clock}) {
         if (!hints) {
             StoreAccess access(store);
             access->write("tutorial", "playtut", 1);
@@ -128,12 +115,12 @@ struct Flow {
     }
 
     std::vector<std::string> humans_;
-    TempDir dir;
     ManualClock clock;
-    RecordingAudio audio;
-    AssetRegistry assets;
-    Store store;
-    std::unique_ptr<Game> game;
+    TestGame t;
+    TempDir& dir = t.dir;
+    RecordingAudio& audio = t.audio;
+    Store& store = *t.store;
+    std::unique_ptr<Game>& game = t.game;
 };
 
 }  // namespace aircup::testing

@@ -8,19 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/game_state.hpp"
+
 #include "tournament/flow_fixture.hpp"
 
 namespace aircup {
 namespace {
 
 using testing::Flow;
-
-// The state that matters for going on: everything the dump shows but the frame counter.
-nlohmann::json state(const Game& game) {
-    nlohmann::json d = game.dump();
-    d.erase("frame");
-    return d;
-}
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -108,7 +103,7 @@ TEST_F(SnapshotTest, AGameLoadedMidMatchGoesOnExactlyAsTheSavedOneDid) {
     f.key('s');
     ASSERT_TRUE(std::filesystem::exists(f.dir / "savegame"));
     f.frames(150);
-    const nlohmann::json later = state(*f.game);
+    const nlohmann::json later = testing::gameState(*f.game);
     double bounces = 0;
     for (const auto& e : later["entities"])
         if (e["type"] == "testpuck") bounces = e["bounces"].get<double>();
@@ -118,14 +113,14 @@ TEST_F(SnapshotTest, AGameLoadedMidMatchGoesOnExactlyAsTheSavedOneDid) {
     f.planner().enemyscore = 4;
     f.key('l');
     f.frames(150);
-    EXPECT_EQ(state(*f.game), later);
+    EXPECT_EQ(testing::gameState(*f.game), later);
 }
 
 TEST_F(SnapshotTest, LoadingBringsBackTheScreenTheTablesAndTheBanners) {
     f.play(3, 0);
     f.frames(3);
     f.key('s');
-    const nlohmann::json saved = state(*f.game);
+    const nlohmann::json saved = testing::gameState(*f.game);
     const auto banners = f.banners();
     ASSERT_FALSE(banners.empty());
     f.play(1, 0);
@@ -134,7 +129,7 @@ TEST_F(SnapshotTest, LoadingBringsBackTheScreenTheTablesAndTheBanners) {
     f.key('l');
     EXPECT_EQ(f.game->screen(), "wcmain");
     // Saved and loaded at the end of the key's frame, each followed by the release frame.
-    EXPECT_EQ(state(*f.game), saved);
+    EXPECT_EQ(testing::gameState(*f.game), saved);
     EXPECT_EQ(f.banners(), banners);
     EXPECT_EQ(f.planner().cup.played["Brazil"], 1);
     // It plays on from there.
@@ -181,14 +176,14 @@ TEST_F(SnapshotTest, AMissingTruncatedOrForeignFileIsRefusedWithOneLineAndNoChan
         std::filesystem::remove(f.dir / "savegame");
         if (!c.text.empty()) std::ofstream(f.dir / "savegame") << c.text;
         if (c.make) c.make(f.dir / "savegame");
-        const nlohmann::json before = state(*f.game);
+        const nlohmann::json before = testing::gameState(*f.game);
         const EntityId planner = f.planner().id();
         ::testing::internal::CaptureStderr();
         f.key('l');
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_EQ(err.rfind("aircup: savegame not loaded: ", 0), 0u) << err;
-        nlohmann::json after = state(*f.game);
+        nlohmann::json after = testing::gameState(*f.game);
         EXPECT_EQ(after["planner"]["mathplanner"], before["planner"]["mathplanner"]);
         EXPECT_EQ(after["entities"], before["entities"]);
         EXPECT_EQ(f.planner().id(), planner);

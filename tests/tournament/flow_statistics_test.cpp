@@ -114,66 +114,80 @@ TEST(MatchStatisticsTest, FiftyMatchesWonIsAnnouncedOnce) {
     EXPECT_EQ(f.g().haveshowmat, 1);
 }
 
-// A won final in which every threshold is crossed at once: the banners queue in the order of
-// the checks, the final's own unlocks first.
-TEST(MatchStatisticsTest, AWonFinalQueuesEveryBannerInOrder) {
-    Flow f({"Brazil"}, 5);
-    Planner& p = f.enter();
-    for (int i = 0; i < 6; ++i)
-        f.play(1, 0);
-    ASSERT_EQ(p.cup.played["Brazil"], 6);
-    ASSERT_FALSE(p.cup.finalDecided());
-    for (const Achievement& a : kAchievements)
-        f.storeValue(kSectionAchievements, std::string(a.key).c_str(), 0);
-    f.storeValue(kSectionAchievements, "hiddens", 0);
-    for (const Stored& s :
-         {Stored{"statistic", "tournamentswon", 4}, Stored{"statistic", "gameswon", 49},
-          Stored{"statistic", "goalsscored", 95}, Stored{"statistic", "playtime", 350000},
-          Stored{"achievements", "haveshown100", 0}, Stored{"achievements", "haveshownmat", 0},
-          Stored{"achievements", "haveshowplayed", 0}})
-        f.storeValue(s.section, s.key, s.value);
-    f.g().playsec = 120;
-    f.g().dif = 4.5;
-    f.g().rando = 1;
-    const std::size_t before = f.banners().size();
-    f.play(10, 0);
-    ASSERT_TRUE(p.cup.finalDecided());
-    EXPECT_EQ(f.g().winnerteam, "Brazil");
-    const auto all = f.banners();
-    const std::vector<std::string> final(all.begin() + static_cast<std::ptrdiff_t>(before),
-                                         all.end());
-    EXPECT_EQ(final, (std::vector<std::string>{
-                         "Won a medal", "Won the football cup", "Won in insane difficulty",
-                         "Never let anything in", "Won by 5", "Won by 10", "5 tournaments won",
-                         "Won on hard difficulty", "7 out of 7", "Took some time but I won",
-                         "I can win without default settings", "First win", "Won a long match",
-                         "50 goals scored", "30 min played", "25 matches won", "100 goals scored",
-                         "50 matches won", "Played for 1 hour"}));
-    EXPECT_EQ(f.stored("statistic", "tournamentswon"), 5);
-    EXPECT_EQ(f.stored("statistic", "gameswon"), 50);
-    EXPECT_EQ(f.stored("statistic", "goalsscored"), 105);
-    EXPECT_EQ(f.stored("statistic", "playtime"), 362000);
-    EXPECT_EQ(f.stored("achievements", "hiddens"), 12);
-    EXPECT_EQ(f.stored("achievements", "Won the foot"), 1);
-    EXPECT_EQ(f.g().tournamentswon, 5);
-    EXPECT_EQ(f.g().playtime, 362000);
-}
-
-TEST(MatchStatisticsTest, ALostFinalGivesTheSilverMedalOnly) {
-    Flow f({"Brazil"}, 5);
-    Planner& p = f.enter();
-    for (int i = 0; i < 6; ++i)
-        f.play(1, 0);
-    const std::size_t before = f.banners().size();
-    f.play(0, 1);
-    EXPECT_EQ(f.g().secteam, "Brazil");
-    EXPECT_FALSE(p.justwonyolo);
-    const auto all = f.banners();
-    EXPECT_EQ(
-        std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
-        (std::vector<std::string>{"Won a medal"}));
-    EXPECT_EQ(f.stored("statistic", "tournamentswon"), 0);
-    EXPECT_EQ(f.stored("statistic", "gameslost"), 1);
+// The final, after six won matches: a won one in which every threshold is crossed at once
+// queues its banners in the order of the checks, the final's own unlocks first; a lost one
+// gives the silver medal only.
+TEST(MatchStatisticsTest, TheFinalsBannersAndTotals) {
+    struct Case {
+        const char* what;
+        double mine, theirs;
+        bool thresholdsNear;  // every statistic a match short of its next milestone
+        std::vector<std::string> banners;
+        std::vector<Stored> totals;
+    };
+    const Case cases[] = {
+        {"won",
+         10,
+         0,
+         true,
+         {"Won a medal", "Won the football cup", "Won in insane difficulty",
+          "Never let anything in", "Won by 5", "Won by 10", "5 tournaments won",
+          "Won on hard difficulty", "7 out of 7", "Took some time but I won",
+          "I can win without default settings", "First win", "Won a long match", "50 goals scored",
+          "30 min played", "25 matches won", "100 goals scored", "50 matches won",
+          "Played for 1 hour"},
+         {{"statistic", "tournamentswon", 5},
+          {"statistic", "gameswon", 50},
+          {"statistic", "goalsscored", 105},
+          {"statistic", "playtime", 362000},
+          {"achievements", "hiddens", 12},
+          {"achievements", "Won the foot", 1}}},
+        {"lost",
+         0,
+         1,
+         false,
+         {"Won a medal"},
+         {{"statistic", "tournamentswon", 0}, {"statistic", "gameslost", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Flow f({"Brazil"}, 5);
+        Planner& p = f.enter();
+        for (int i = 0; i < 6; ++i)
+            f.play(1, 0);
+        ASSERT_EQ(p.cup.played["Brazil"], 6);
+        ASSERT_FALSE(p.cup.finalDecided());
+        if (c.thresholdsNear) {
+            for (const Achievement& a : kAchievements)
+                f.storeValue(kSectionAchievements, std::string(a.key).c_str(), 0);
+            f.storeValue(kSectionAchievements, "hiddens", 0);
+            for (const Stored& s :
+                 {Stored{"statistic", "tournamentswon", 4}, Stored{"statistic", "gameswon", 49},
+                  Stored{"statistic", "goalsscored", 95}, Stored{"statistic", "playtime", 350000},
+                  Stored{"achievements", "haveshown100", 0},
+                  Stored{"achievements", "haveshownmat", 0},
+                  Stored{"achievements", "haveshowplayed", 0}})
+                f.storeValue(s.section, s.key, s.value);
+            f.g().playsec = 120;
+            f.g().dif = 4.5;
+            f.g().rando = 1;
+        }
+        const std::size_t before = f.banners().size();
+        f.play(c.mine, c.theirs);
+        ASSERT_TRUE(p.cup.finalDecided());
+        const bool won = c.mine > c.theirs;
+        EXPECT_EQ(won ? f.g().winnerteam : f.g().secteam, "Brazil");
+        EXPECT_EQ(p.justwonyolo, won);
+        const auto all = f.banners();
+        EXPECT_EQ(
+            std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+            c.banners);
+        for (const Stored& s : c.totals)
+            EXPECT_EQ(f.stored(s.section, s.key), s.value) << s.key;
+        // The globals hold the stored totals.
+        EXPECT_EQ(f.g().tournamentswon, f.stored("statistic", "tournamentswon"));
+        EXPECT_EQ(f.g().playtime, f.stored("statistic", "playtime"));
+    }
 }
 
 TEST(PlayTimeTest, AFrameCountsAtMostATenthOfASecond) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/setup.hpp"
 #include "shell/globals.hpp"
 #include "support/test_game.hpp"
 #include "tournament/planner.hpp"
@@ -18,16 +17,8 @@ namespace aircup::testing {
 struct ScreenCup {
     explicit ScreenCup(std::vector<std::string> humans, Vec2 display = {1920, 1080},
                        std::uint64_t seed = 1)
-        : store(dir / "gameinfo.ini"), recorder(display) {
-        Services s;
-        s.renderer = &recorder;
-        s.clock = &clock;
-        s.store = &store;
-        s.assets = &assets;
-        s.seed = seed;
-        s.dataDir = dir.path().string();
-        game = std::make_unique<Game>(s);
-        setupGame(*game);
+        : recorder(display),
+          t({.display = display, .seed = seed, .wholeGame = true, .renderer = &recorder}) {
         game->start();
         g().playerlist = std::move(humans);
     }
@@ -84,12 +75,9 @@ struct ScreenCup {
         if (playedBefore == 5) p.cup.sfinals = nations;
     }
 
-    TempDir dir;
-    FixedClock clock;
-    AssetRegistry assets;
-    Store store;
     ScreenRecorder recorder;
-    std::unique_ptr<Game> game;
+    TestGame t;
+    std::unique_ptr<Game>& game = t.game;
 };
 
 }  // namespace aircup::testing

@@ -32,21 +32,19 @@ const AssetRegistry& art() {
 }
 
 struct DrawnCup {
-    explicit DrawnCup(std::vector<std::string> humans, Vec2 display) : store(dir / "gameinfo.ini") {
+    explicit DrawnCup(std::vector<std::string> humans, Vec2 display) {
         PlatformOptions o;
         o.headless = true;
         o.headlessDisplay = display;
         o.renderer = PlatformOptions::RendererKind::Software;
         platform = SdlPlatform::create(o, art(), &error);
         if (!platform) return;
-        Services s;
-        s.renderer = &platform->renderer();
-        s.clock = &clock;
-        s.store = &store;
-        s.assets = &art();
-        s.seed = 1;
-        game = std::make_unique<Game>(s);
-        setupGame(*game);
+        t = std::make_unique<testing::TestGame>(
+            testing::TestGameOptions{.display = display,
+                                     .wholeGame = true,
+                                     .renderer = &platform->renderer(),
+                                     .assets = &art()});
+        game = t->game.get();
         game->start();
         globals(*game).playerlist = std::move(humans);
         game->gotoScreen("wcmain");
@@ -83,12 +81,10 @@ struct DrawnCup {
         p.cup.sortGroups();
     }
 
-    testing::TempDir dir;
-    FixedClock clock;
-    Store store;
     std::string error;
     std::unique_ptr<SdlPlatform> platform;
-    std::unique_ptr<Game> game;
+    std::unique_ptr<testing::TestGame> t;
+    Game* game = nullptr;
 };
 
 constexpr Vec2 kWide{1920, 1080}, kLow{1280, 800};
