@@ -28,7 +28,7 @@ void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
 
 }  // namespace
 
-bool writePng(const Pixmap& image, const std::filesystem::path& file, std::string* error) {
+std::vector<std::uint8_t> encodePng(const Pixmap& image) {
     constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P',  'N',  'G',
                                                         '\r', '\n', 0x1A, '\n'};
     constexpr std::uint8_t kBitDepth = 8, kColourRgba = 6, kNoFilter = 0;
@@ -49,23 +49,36 @@ bool writePng(const Pixmap& image, const std::filesystem::path& file, std::strin
     uLongf packedSize = ::compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
     if (::compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
-                    Z_BEST_COMPRESSION) != Z_OK) {
-        if (error) *error = "cannot compress the picture";
-        return false;
-    }
+                    Z_BEST_COMPRESSION) != Z_OK)
+        return {};
     packed.resize(packedSize);
 
     std::vector<std::uint8_t> out(kSignature.begin(), kSignature.end());
     putChunk(out, "IHDR", header);
     putChunk(out, "IDAT", packed);
     putChunk(out, "IEND", {});
+    return out;
+}
+
+bool writeFile(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& file,
+               std::string* error) {
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     if (!f.flush()) {
         if (error) *error = "cannot write " + file.string();
         return false;
     }
     return true;
+}
+
+bool writePng(const Pixmap& image, const std::filesystem::path& file, std::string* error) {
+    const std::vector<std::uint8_t> png = encodePng(image);
+    if (png.empty()) {
+        if (error) *error = "cannot compress the picture";
+        return false;
+    }
+    return writeFile(png, file, error);
 }
 
 }  // namespace aircup::tools

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/badge.hpp"
+
 namespace aircup {
 
 namespace {
@@ -47,6 +49,8 @@ Pixmap fitSquare(const Pixmap& src, int size) {
 }
 
 Pixmap gameIcon(const AssetRegistry& assets, int size) {
+    // Larger than the game's own badge, the badge is drawn again at the icon's size.
+    if (size > art::kBadgeSize && assets.image(kIconImage)) return art::titleBadge(size);
     const Pixmap* badge = assets.pixels(kIconImage);
     return badge && !badge->empty() ? fitSquare(*badge, size) : Pixmap();
 }

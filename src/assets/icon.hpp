@@ -4,8 +4,9 @@
 
 namespace aircup {
 
-// The game's icon, `size` pixels square: the title badge shrunk to fit, on a clear ground. Empty
-// when the assets draw no title badge.
+// The game's icon, `size` pixels square: the title badge shrunk to fit, or drawn at that size
+// where it is larger than the game's own, on a clear ground. Empty when the assets draw no title
+// badge.
 Pixmap gameIcon(const AssetRegistry& assets, int size);
 
 // `src` centred on a clear square of `size` pixels, shrunk (never enlarged) to fit it, each

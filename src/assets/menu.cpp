@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/badge.hpp"
 #include "assets/names.hpp"
 #include "assets/parts.hpp"
 #include "assets/raster.hpp"
@@ -56,24 +57,6 @@ Pixmap headlineTitle() {
     return p;
 }
 
-// The pulsing title badge: a gold rosette around a ball.
-Pixmap badge() {
-    constexpr int size = 240;
-    Pixmap p(size, size);
-    const Vec2 c{size / 2.0, size / 2.0};
-    paintVertical(p, fill(star(c, 118, 100, 24), size, size), Color::hex(0xFFE27A),
-                  Color::hex(0xC98A00));
-    fillDisc(p, c, 92, Color::hex(0x1F3F8F));
-    fillRing(p, c, 92, 84, Color::hex(0xFFE27A));
-    drawFootball(p, c, 62);
-    for (int k = 0; k < 5; ++k) {
-        const double a = (-90 - 50 + 25 * k) * 3.14159265358979 / 180;
-        const Vec2 sc{c.x + std::cos(a) * 73, c.y + std::sin(a) * 73};
-        fillContour(p, star(sc, 8, 3.4, 5), kGold);
-    }
-    return p;
-}
-
 // The image shown through the gloss shader: a trophy.
 Pixmap trophy() {
     constexpr int w = 300, h = 380;
@@ -101,6 +84,23 @@ Pixmap trophy() {
 
 }  // namespace
 
+Pixmap titleBadge(int size) {
+    const double k = size / 240.0;
+    Pixmap p(size, size);
+    const Vec2 c{size / 2.0, size / 2.0};
+    paintVertical(p, fill(star(c, 118 * k, 100 * k, 24), size, size), Color::hex(0xFFE27A),
+                  Color::hex(0xC98A00));
+    fillDisc(p, c, 92 * k, Color::hex(0x1F3F8F));
+    fillRing(p, c, 92 * k, 84 * k, Color::hex(0xFFE27A));
+    drawFootball(p, c, 62 * k);
+    for (int i = 0; i < 5; ++i) {
+        const double a = (-90 - 50 + 25 * i) * 3.14159265358979 / 180;
+        const Vec2 sc{c.x + std::cos(a) * 73 * k, c.y + std::sin(a) * 73 * k};
+        fillContour(p, star(sc, 8 * k, 3.4 * k, 5), kGold);
+    }
+    return p;
+}
+
 void addMenuImages(AssetRegistry& assets) {
     assets.addImage("playbutton", [=] { return centred(iconButton(kPlayGreen, "PLAY", true)); });
     assets.addImage("settingsbutton",
@@ -114,7 +114,7 @@ void addMenuImages(AssetRegistry& assets) {
     });
     assets.addImage("Headline", [=] { return centred(headlineBall()); });
     assets.addImage(std::string(assets::kHeadlineSecond), [=] { return centred(headlineTitle()); });
-    assets.addImage("obj2014", [=] { return centred(badge()); });
+    assets.addImage("obj2014", [=] { return centred(titleBadge(kBadgeSize)); });
     assets.addImage("shinyexperiment", [=] { return centred(trophy()); });
 }
 
