@@ -50,7 +50,7 @@ function(aircup_web_finish)
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
         "SHELL:-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
         # What the page calls; naming them also pulls their objects out of the static libraries.
-        "SHELL:-sEXPORTED_FUNCTIONS=['_main','_aircup_web_state','_aircup_web_frame','_aircup_web_text','_aircup_web_key']"
+        "SHELL:-sEXPORTED_FUNCTIONS=['_main','_aircup_web_state','_aircup_web_frame','_aircup_web_text','_aircup_web_key','_aircup_web_context_restored','_aircup_web_resize']"
         -lidbfs.js
         "SHELL:--pre-js ${page}/pre.js"
         ${preload})

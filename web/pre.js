@@ -62,10 +62,20 @@ document.addEventListener('visibilitychange', function () {
 
 // The phone keyboard only rises for a focused text field, and on most phones only when the
 // focus is given during a touch. While the game asks for text, the field takes the focus at
-// once and again at every touch; what is typed there goes to the game as SDL text and keys.
+// once and again at every touch.
+//
+// The field holds what the game's prompt holds. Phone keyboards compose: a word stays open in
+// the field while it is typed, is replaced by a suggestion or a correction, and is committed
+// at a space or at the end. So the game is not sent what each input event carries but, after
+// every change of the field, the backspaces and text that turn the prompt's text into the
+// field's: whatever the keyboard did, the prompt ends with exactly what it committed, once.
 (function () {
   var field = null;
   var wanted = false;
+  var composing = false;
+  var sent = [];  // the prompt's text, in code points, which its backspace takes one at a time
+  var maxBytes = Infinity;  // the prompt keeps no more, so neither does the field
+  var utf8 = new TextEncoder();
   function focusField() {
     if (wanted && field && document.activeElement !== field) field.focus({ preventScroll: true });
   }
@@ -75,34 +85,65 @@ document.addEventListener('visibilitychange', function () {
   function text(value) {
     if (value) Module['ccall']('aircup_web_text', null, ['string'], [value]);
   }
+  // What the prompt would keep of the field: one line, at most maxBytes of UTF-8.
+  function keptOf(value) {
+    var out = [], bytes = 0;
+    for (var c of value.replace(/[\t\r\n]/g, '')) {
+      bytes += utf8.encode(c).length;
+      if (bytes > maxBytes) break;
+      out.push(c);
+    }
+    return out;
+  }
+  function sync() {
+    var now = keptOf(field.value);
+    // Trimming the field under an open composition would break the keyboard's word.
+    if (!composing && now.join('') !== field.value) field.value = now.join('');
+    var same = 0;
+    while (same < now.length && same < sent.length && now[same] === sent[same]) same++;
+    for (var i = same; i < sent.length; i++) key('Backspace');
+    text(now.slice(same).join(''));
+    sent = now;
+  }
   function setUp() {
     field = Module['textEntry'] || document.getElementById('text-entry');
     if (!field) return;
     // Keys typed in the field never reach SDL's own listeners, so nothing arrives twice.
     field.addEventListener('keydown', function (e) {
       e.stopPropagation();
+      // Enter in the middle of a composition commits the word, it does not answer.
+      if (e.isComposing || e.keyCode === 229) return;
       if (e.key === 'Enter') key('Return');
       else if (e.key === 'Escape') key('Escape');
-      else if (e.key === 'Backspace') key('Backspace');
       else return;
       e.preventDefault();
     });
     field.addEventListener('keyup', function (e) { e.stopPropagation(); });
     field.addEventListener('keypress', function (e) { e.stopPropagation(); });
-    field.addEventListener('input', function (e) {
-      if (e.inputType === 'deleteContentBackward') key('Backspace');
-      else if (e.inputType === 'insertLineBreak') key('Return');
-      else text(e.data !== null && e.data !== undefined ? e.data : field.value);
-      field.value = '';
+    field.addEventListener('beforeinput', function (e) {
+      if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') {
+        e.preventDefault();
+        if (!composing) key('Return');
+      }
     });
+    field.addEventListener('compositionstart', function () { composing = true; });
+    field.addEventListener('compositionend', function () {
+      composing = false;
+      sync();
+    });
+    field.addEventListener('input', sync);
     window.addEventListener('touchend', focusField, { capture: true, passive: true });
     window.addEventListener('mouseup', focusField, { capture: true, passive: true });
   }
-  Module['aircupTextWanted'] = function (on) {
+  Module['aircupTextWanted'] = function (on, limit) {
     wanted = !!on;
     if (!field) setUp();
     if (!field) return;
+    // A new prompt starts empty.
     field.value = '';
+    sent = [];
+    composing = false;
+    if (limit > 0) maxBytes = limit;
     if (wanted) focusField();
     else if (document.activeElement === field) field.blur();
   };

@@ -105,7 +105,8 @@ class Game {
     // dialog is up or after the game ended.
     void frame();
     // Draws the current state again without running a frame (the window changed shape while
-    // nothing runs). Drawing changes no state, so this changes nothing either.
+    // nothing runs, or its drawing device came back empty, also under a dialog). Drawing changes
+    // no state, so this changes nothing either.
     void redraw() {
         if (!ended_) runDrawing();
     }

@@ -5,6 +5,7 @@ import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { Phone, kHeight, kWidth, shotsDir, startLab } from './harness.mjs';
+import { askName, assertShows, centredNation, changed, flick, severalPlayers, startMatch, tapEntity } from './play.mjs';
 import { colourCount, region, shareNear } from './png.mjs';
 
 let lab;
@@ -14,54 +15,6 @@ before(async () => {
 after(async () => {
   await lab?.close();
 });
-
-// The colour of the picture's top-left corner, which on every screen is backdrop.
-function backdrop(image) {
-  return region(image, 2, 2, 3, 3)[0];
-}
-
-// An entity is on the picture when its rectangle is not just backdrop.
-function assertShows(image, state, type) {
-  const e = Phone.entity(state, type);
-  assert.ok(e, `${state.screen} has a ${type}`);
-  const [l, t, r, b] = e.bbox;
-  const a = Phone.toPixels(state, l, t), z = Phone.toPixels(state, r, b);
-  const pixels = region(image, a.x, a.y, z.x, z.y);
-  assert.ok(pixels.length > 100, `${type} covers part of the display`);
-  assert.ok(shareNear(pixels, backdrop(image), 12) < 0.6, `${type} is drawn, not just backdrop`);
-  return pixels;
-}
-
-// The share of pixels that differ between two pictures inside a rectangle of display pixels.
-function changed(before, after, box = [0, 0, kWidth, kHeight]) {
-  const a = region(before, ...box), b = region(after, ...box);
-  let n = 0;
-  for (let i = 0; i < a.length; i++)
-    if (Math.abs(a[i][0] - b[i][0]) + Math.abs(a[i][1] - b[i][1]) + Math.abs(a[i][2] - b[i][2]) > 48) n++;
-  return n / a.length;
-}
-
-async function tapEntity(phone, type) {
-  const s = await phone.state();
-  const at = Phone.centreOf(s, Phone.entity(s, type));
-  assert.ok(at, `${s.screen} has a ${type} to tap`);
-  await phone.tap(at.x, at.y);
-  return s;
-}
-
-// A tap on the tournament screen, away from its buttons, starts the player's next match. A
-// machine too busy to count the tap in time gets a second one, as a player would give it.
-async function startMatch(phone, t) {
-  for (let attempt = 0; attempt < 2; attempt++) {
-    await phone.tap(kWidth / 2, kHeight / 2);
-    try {
-      return await phone.waitForScreen('wmplayground', 8000);
-    } catch {
-      t.diagnostic(`tap ${attempt + 1} on the tournament screen started no match`);
-    }
-  }
-  return phone.state();
-}
 
 function record(name, value) {
   mkdirSync(shotsDir, { recursive: true });
@@ -148,24 +101,13 @@ test('a player on a phone: settings, picker, the first cup, a match', async (t) 
     await tapEntity(phone, 'playbutton');
     let s = await phone.waitForScreen('wcpick');
     const before = await phone.shot('04-picker');
-    const centred = (x) => x.entities.filter((e) => e.type === 'object_picker').sort(
-      (p, q) => Math.abs(p.x - x.screen_size[0] / 2) - Math.abs(q.x - x.screen_size[0] / 2))[0];
-    const first = centred(s).nation;
     assertShows(before, s, 'object_picker');
-
-    // A quick sideways flick with one finger, then the carousel glides and snaps.
-    const y = Phone.toPixels(s, 0, centred(s).y).y;
-    await phone.drag(0, { x: kWidth * 0.45, y }, { x: kWidth * 0.75, y }, { steps: 3, frames: 3 });
-    s = await phone.waitFor((x) => {
-      const c = centred(x);
-      return c.nation !== first && Math.abs(c.x - x.screen_size[0] / 2) < 1e-6 && x.entities
-        .filter((e) => e.type === 'object_picker').every((e) => Math.abs(e.vx ?? 0) < 1e-9);
-    }, { timeout: 15000, what: 'the carousel to settle on another nation' });
-    const nation = centred(s).nation;
+    s = await flick(phone);
+    const nation = centredNation(s).nation;
     const settled = await phone.shot('05-picker-flicked');
     assert.ok(changed(before, settled, [0, 0, kWidth, kHeight * 0.4]) > 0.01, 'the big name shows the new nation');
 
-    const at = Phone.toPixels(s, s.screen_size[0] / 2, centred(s).y);
+    const at = Phone.toPixels(s, s.screen_size[0] / 2, centredNation(s).y);
     await phone.tap(at.x, at.y);
     s = await phone.waitForScreen('wcmain');
     assert.deepEqual(s.globals.playerlist, [nation], 'the centred nation is the player\'s');
@@ -243,27 +185,16 @@ test('several players type their names on the phone keyboard', async (t) => {
   const phone = await Phone.open(lab);
   t.after(() => phone.close());
   await phone.load();
-  await tapEntity(phone, 'playbutton');
-  let s = await phone.waitForScreen('wcpick');
-  await tapEntity(phone, 'toggle_multiplayer');
-  s = await phone.waitFor((x) => x.globals.mult === 1, { what: 'several-player mode' });
-  const gotIt = Phone.toPixels(s, s.screen_size[0] * 0.8, s.screen_size[1] * 0.8);
-  await phone.tap(gotIt.x, gotIt.y);
-  await phone.frames(5);
-
-  const centre = Phone.toPixels(s, s.screen_size[0] / 2, Phone.entity(s, 'object_picker').y);
+  await severalPlayers(phone);
   const keyboardUp = () => phone.page.evaluate(() => document.activeElement?.id === 'text-entry');
-  await phone.down(0, centre.x, centre.y);
-  await phone.frames(2);
-  await phone.up(0);
-  await phone.page.waitForFunction(() => document.activeElement?.id === 'text-entry', null, { timeout: 5000 });
+  const nation = await askName(phone);
   assert.ok(await keyboardUp(), 'the prompt gives the text field the focus, which raises the phone keyboard');
   await phone.shot('14-name-prompt');
   await phone.page.keyboard.type('Alexandra Kowalczyk');
   await phone.page.keyboard.press('Backspace');
   await phone.page.keyboard.press('Enter');
-  s = await phone.waitFor((x) => Object.keys(x.globals.playerteams).length === 1, { what: 'the first player' });
-  const [nation] = s.globals.playerlist;
+  const s = await phone.waitFor((x) => Object.keys(x.globals.playerteams).length === 1, { what: 'the first player' });
+  assert.deepEqual(s.globals.playerlist, [nation]);
   assert.equal(s.globals.playerteams[nation], 'Alexandra Ko', 'the name is kept to its first 12 characters');
   assert.equal(await keyboardUp(), false, 'the keyboard goes once the name is given');
 });

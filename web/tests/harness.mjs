@@ -41,11 +41,12 @@ export async function startLab({ args = [] } = {}) {
 }
 
 export class Phone {
-  constructor(context, page, cdp, base) {
+  constructor(context, page, cdp, base, dpr) {
     this.context = context;
     this.page = page;
     this.cdp = cdp;
     this.base = base;
+    this.dpr = dpr;
     this.logs = [];
     this.errors = [];
     this.touches = new Map();  // touch id -> {x, y}
@@ -53,20 +54,22 @@ export class Phone {
     page.on('pageerror', (e) => this.errors.push(e.message));
   }
 
-  static async open(lab, { width = kWidth, height = kHeight } = {}) {
+  // `width` and `height` are the page's size in CSS pixels; `dpr` device pixels make one.
+  static async open(lab, { width = kWidth, height = kHeight, dpr = 1, contextOptions = {} } = {}) {
     const context = await lab.browser.newContext({
       viewport: { width, height },
       screen: { width, height },
-      deviceScaleFactor: 1,
+      deviceScaleFactor: dpr,
       hasTouch: true,
       isMobile: true,
+      ...contextOptions,
     });
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     // AIRCUP_WEB_CPU_SLOWDOWN=4 plays on a phone four times slower than this machine.
     const slowdown = Number(process.env.AIRCUP_WEB_CPU_SLOWDOWN || 1);
     if (slowdown > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
-    return new Phone(context, page, cdp, lab.base);
+    return new Phone(context, page, cdp, lab.base, dpr);
   }
 
   // Loads the game and waits for its first picture. Returns the milliseconds from the start
@@ -112,9 +115,11 @@ export class Phone {
   }
 
   // Touches, sent as a touch screen sends them: every event lists the fingers down after it,
-  // and the browser works out which one went down, moved or lifted.
+  // and the browser works out which one went down, moved or lifted. Points are display pixels,
+  // the device's own, as the game reports positions; the browser takes CSS pixels.
   async touch(type) {
-    const touchPoints = [...this.touches].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 4, radiusY: 4, force: 1 }));
+    const touchPoints = [...this.touches].map(([id, p]) =>
+      ({ id, x: p.x / this.dpr, y: p.y / this.dpr, radiusX: 4, radiusY: 4, force: 1 }));
     await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
   async down(id, x, y) {

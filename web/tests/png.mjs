@@ -90,3 +90,36 @@ export function shareNear(pixels, [r, g, b], tolerance = 40) {
     if (Math.abs(p[0] - r) <= tolerance && Math.abs(p[1] - g) <= tolerance && Math.abs(p[2] - b) <= tolerance) n++;
   return pixels.length ? n / pixels.length : 0;
 }
+
+// How wide the picture's edges are, in pixels: along each row of the rectangle, the run of
+// pixels part way between its dark and its light (a fifth to four fifths of the way) around
+// each place where the row crosses the half-way mark, on average. Sharp text has edges of
+// about a pixel at any size; a picture stretched n times over has edges n times as wide.
+export function edgeWidth(image, left, top, right, bottom) {
+  const x0 = Math.max(0, Math.floor(left)), x1 = Math.min(image.width, Math.ceil(right));
+  const y0 = Math.max(0, Math.floor(top)), y1 = Math.min(image.height, Math.ceil(bottom));
+  const light = (x, y) => {
+    const o = (y * image.width + x) * 4;
+    return 0.299 * image.pixels[o] + 0.587 * image.pixels[o + 1] + 0.114 * image.pixels[o + 2];
+  };
+  const all = [];
+  for (let y = y0; y < y1; y++) for (let x = x0; x < x1; x++) all.push(light(x, y));
+  const sorted = Float64Array.from(all).sort();
+  const dark = sorted[Math.floor(sorted.length * 0.02)], bright = sorted[Math.floor(sorted.length * 0.98)];
+  if (!(bright - dark > 32)) return NaN;
+  let widths = 0, crossings = 0;
+  for (let y = y0; y < y1; y++) {
+    const v = [];
+    for (let x = x0; x < x1; x++) v.push((light(x, y) - dark) / (bright - dark));
+    const between = (i) => i >= 0 && i < v.length && v[i] > 0.2 && v[i] < 0.8;
+    for (let i = 1; i < v.length; i++) {
+      if ((v[i - 1] >= 0.5) === (v[i] >= 0.5)) continue;
+      let run = 0;
+      for (let j = i - 1; between(j); j--) run++;
+      for (let j = i; between(j); j++) run++;
+      widths += run;
+      crossings++;
+    }
+  }
+  return crossings ? widths / crossings : NaN;
+}

@@ -45,6 +45,11 @@ class GradientCache {
         small_.clear();
         sized_.clear();
     }
+    // Textures come from `renderer` from now on (a device made again).
+    void useDevice(SDL_Renderer* renderer) {
+        dropTextures();
+        renderer_ = renderer;
+    }
     // The sized blends go (to `retired`): a screen's backdrop leaves with the screen.
     void dropSized();
 

@@ -47,6 +47,8 @@ struct SdlPlatform::Impl {
     sdl::MeasuredClock measuredClock;
     std::string rendererName;
     std::string rendererChoice;  // why this renderer, for a verbose run
+    PlatformOptions::RendererKind rendererKind = PlatformOptions::RendererKind::Auto;
+    bool softwareChosen = false;  // asked for, or judged best when the choice was left open
     bool vsync = false;
 
     // The loop (sdl_loop.cpp).

@@ -187,6 +187,25 @@ SDL_Surface* iconSurface(const Pixmap& icon) {
                                               SDL_PIXELFORMAT_RGBA32);
 }
 
+// The window's renderer: software if so chosen, else the best SDL has, else (Auto) software.
+sdl::RendererHandle makeWindowRenderer(SDL_Window* window, Kind kind, bool software) {
+    if (software) {
+        // Software all the way, straight into the window's surface: SDL would otherwise present
+        // that surface through an accelerated renderer of its own.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return sdl::RendererHandle(
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    }
+    if (kind == Kind::OpenGL) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    sdl::RendererHandle r(SDL_CreateRenderer(
+        window, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+    if (!r) r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE));
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (!r && kind == Kind::Auto) r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    return r;
+}
+
 bool createWindowed(SdlPlatform::Impl& p, const PlatformOptions& o, std::string* error) {
     // A finger is a touch only once: no mouse events made from touches, and the other way round.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -197,9 +216,15 @@ bool createWindowed(SdlPlatform::Impl& p, const PlatformOptions& o, std::string*
     p.videoStarted = true;
     // Gamepads are a nicety: a machine without them plays on.
     p.padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas in device pixels and tells the game (web/index.html): SDL's own
+    // high density would size it by CSS pixels times a ratio it rounds its own way.
+    Uint32 flags = SDL_WINDOW_SHOWN;
+#else
     // Resizable also when starting full screen, so the window F11 leaves to can be resized.
     // High DPI: the display is the drawable's size in pixels, however the desktop scales.
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (o.window) {
         const SDL_Rect b = usableBounds(0);
         p.windowed = {0, 0, int(o.window->x), int(o.window->y), false};
@@ -238,27 +263,13 @@ bool createWindowed(SdlPlatform::Impl& p, const PlatformOptions& o, std::string*
         software = gl.cpuOnly;
         p.rendererChoice = gl.why;
     }
-    if (software) {
-        // Software all the way, straight into the window's surface: SDL would otherwise present
-        // that surface through an accelerated renderer of its own.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        p.sdlRenderer.reset(SDL_CreateRenderer(p.window.get(), -1,
-                                               SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
-    } else {
-        if (o.renderer == Kind::OpenGL) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        p.sdlRenderer.reset(SDL_CreateRenderer(
-            p.window.get(), -1,
-            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
-        if (!p.sdlRenderer)
-            p.sdlRenderer.reset(SDL_CreateRenderer(p.window.get(), -1, SDL_RENDERER_TARGETTEXTURE));
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-        if (!p.sdlRenderer && o.renderer == Kind::Auto)
-            p.sdlRenderer.reset(SDL_CreateRenderer(p.window.get(), -1, SDL_RENDERER_SOFTWARE));
-    }
+    p.sdlRenderer = makeWindowRenderer(p.window.get(), o.renderer, software);
     if (!p.sdlRenderer) {
         *error = std::string("cannot make a renderer: ") + SDL_GetError();
         return false;
     }
+    p.rendererKind = o.renderer;
+    p.softwareChosen = software;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(p.sdlRenderer.get(), &info);
     p.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -390,6 +401,28 @@ void SdlPlatform::present(Game& game) {
 
 void SdlPlatform::runFrame(Game& game) {
     impl_->runFrame(game);
+}
+
+void SdlPlatform::resizeWindow(int width, int height) {
+    if (impl_->window && width > 0 && height > 0)
+        SDL_SetWindowSize(impl_->window.get(), width, height);
+}
+
+bool SdlPlatform::remakeRenderer(std::string* error) {
+    Impl& p = *impl_;
+    if (p.headless || !p.window) return false;
+    // Textures go first: destroying the SDL renderer destroys what it made.
+    p.renderer->releaseDevice();
+    p.sdlRenderer.reset();
+    p.sdlRenderer = makeWindowRenderer(p.window.get(), p.rendererKind, p.softwareChosen);
+    if (!p.sdlRenderer) {
+        if (error) *error = std::string("cannot make a renderer again: ") + SDL_GetError();
+        return false;
+    }
+    p.renderer->useDevice(p.sdlRenderer.get());
+    p.rendererName = rendererNameOf(p.sdlRenderer.get());
+    p.dirty = true;
+    return true;
 }
 
 void SdlPlatform::drawModal(Game& game) {

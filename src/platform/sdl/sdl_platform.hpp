@@ -77,6 +77,16 @@ class SdlPlatform {
     // the previous one (a whole tick before the first; headless, always a tick).
     void runFrame(Game& game);
 
+    // The window becomes `width` x `height` pixels, as when a person resizes it (a browser's
+    // page that turned or changed size).
+    void resizeWindow(int width, int height);
+
+    // Destroys the window's renderer and makes a new one (a browser's WebGL context came back
+    // empty after a loss). The drawing interface stays the same object; everything it drew is
+    // made again as it is needed. False, with the reason, when no renderer could be made: then
+    // nothing can be drawn any more.
+    bool remakeRenderer(std::string* error);
+
     // Draws the current modal dialog over the last picture: in a window on the screen; headless
     // into the kept picture itself, so a following savePng() shows it.
     void drawModal(Game& game);

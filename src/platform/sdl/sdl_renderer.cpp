@@ -108,6 +108,22 @@ void SdlRenderer::deviceLost() {
     targetsLost();
 }
 
+void SdlRenderer::releaseDevice() {
+    deviceLost();
+    // Nothing of the old device may outlive it, not even what the picture on show still draws.
+    retired_.clear();
+    frame_.reset();
+}
+
+void SdlRenderer::useDevice(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    texts_.useDevice(renderer);
+    sheen_.useDevice(renderer);
+    gradients_.useDevice(renderer);
+    stretched_.useDevice(renderer);
+    refreshDisplaySize();
+}
+
 const SdlRenderer::ImageTexture& SdlRenderer::imageTexture(std::string_view name) {
     if (auto it = images_.find(name); it != images_.end()) return it->second;
     ImageTexture made;

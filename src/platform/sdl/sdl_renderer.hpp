@@ -68,6 +68,13 @@ class SdlRenderer final : public Renderer {
     void targetsLost();
     // The device was lost: every texture is gone.
     void deviceLost();
+    // The SDL renderer is about to be destroyed and made again (a browser's WebGL context came
+    // back empty): every texture is let go while the renderer that made it still exists.
+    // Nothing may be drawn until useDevice().
+    void releaseDevice();
+    // Draws through `renderer` from now on; images, texts and the kept picture are made again
+    // as they are needed, canvases are gone (their owners see that and draw them again).
+    void useDevice(SDL_Renderer* renderer);
     // Puts the last picture on the output; later draws in display pixels land over it there.
     void showFrame();
     // Shows the output: after showFrame(), with `drewOver` when something was drawn over it.

@@ -31,6 +31,11 @@ class Sheen {
         images_.clear();
         band_.reset();
     }
+    // Textures come from `renderer` from now on (a device made again).
+    void useDevice(SDL_Renderer* renderer) {
+        dropTextures();
+        renderer_ = renderer;
+    }
 
   private:
     struct PerImage {

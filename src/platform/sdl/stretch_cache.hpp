@@ -25,6 +25,11 @@ class StretchCache {
     // Ends a frame: what it did not show goes, so a screen's stretched backdrop leaves with it.
     void endFrame();
     void clear();
+    // Textures come from `renderer` from now on (a device made again).
+    void useDevice(SDL_Renderer* renderer) {
+        entries_.clear();
+        renderer_ = renderer;
+    }
 
   private:
     struct Entry {

@@ -47,6 +47,11 @@ class TextCache {
     void dropTextures();
     // Every texture goes (to `retired`): the texts of a screen leave with it.
     void releaseTextures();
+    // Textures come from `renderer` from now on (a device made again); the fonts stay open.
+    void useDevice(SDL_Renderer* renderer) {
+        dropTextures();
+        renderer_ = renderer;
+    }
     std::size_t size() const { return lru_.size(); }
 
   private:

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/game.hpp"
+#include "platform/sdl/modal_dialog.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 
 namespace aircup::web {
@@ -29,6 +30,7 @@ struct BrowserLoop {
     double owed = 0;  // real time not yet turned into game frames
     bool shown = false;
     bool textWanted = false;
+    bool contextBack = false;  // the canvas got its WebGL context back, with nothing in it
 };
 
 // The page's one game. The browser's callbacks and the page's JavaScript carry no context, so
@@ -36,25 +38,51 @@ struct BrowserLoop {
 BrowserLoop theLoop;
 
 void tellPageTextWanted(bool on) {
+    // The page's field keeps no more than the prompt does, so the two never disagree.
     EM_ASM(
         {
-            if (Module.aircupTextWanted) Module.aircupTextWanted($0);
+            if (Module.aircupTextWanted) Module.aircupTextWanted($0, $1);
         },
-        on ? 1 : 0);
+        on ? 1 : 0, int(sdl::ModalDialog::kMaxBytes));
+}
+
+void stop(BrowserLoop& loop) {
+    emscripten_cancel_main_loop();
+    if (loop.textWanted) tellPageTextWanted(false);
 }
 
 void finish(BrowserLoop& loop) {
-    emscripten_cancel_main_loop();
-    if (loop.textWanted) tellPageTextWanted(false);
+    stop(loop);
     EM_ASM({
         if (Module.aircupEnded) Module.aircupEnded();
     });
+}
+
+// Everything drawn went with the old context: the renderer is made again and the game draws
+// itself as it stands at once, since under a dialog or while paused no frame runs.
+bool remakePicture(BrowserLoop& loop) {
+    std::string why;
+    if (!loop.platform->remakeRenderer(&why)) {
+        stop(loop);
+        EM_ASM(
+            {
+                if (Module.aircupCannotRun) Module.aircupCannotRun(UTF8ToString($0));
+            },
+            why.c_str());
+        return false;
+    }
+    loop.game->redraw();
+    return true;
 }
 
 void step(void* arg) {
     BrowserLoop& loop = *static_cast<BrowserLoop*>(arg);
     Game& game = *loop.game;
     if (!loop.platform->pumpEvents(game) || game.ended()) return finish(loop);
+    if (loop.contextBack) {
+        loop.contextBack = false;
+        if (!remakePicture(loop)) return;
+    }
 
     const double now = emscripten_get_now();
     if (loop.platform->paused()) {
@@ -115,6 +143,16 @@ void runInBrowser(SdlPlatform& platform, Game& game) {
 // Frames run so far, for the page's tests to wait for the game rather than for the clock.
 extern "C" EMSCRIPTEN_KEEPALIVE double aircup_web_frame() {
     return aircup::web::theLoop.game ? double(aircup::web::theLoop.game->frameCount()) : 0;
+}
+
+// The page's canvas now holds `width` x `height` device pixels (web/index.html).
+extern "C" EMSCRIPTEN_KEEPALIVE void aircup_web_resize(int width, int height) {
+    if (aircup::web::theLoop.platform) aircup::web::theLoop.platform->resizeWindow(width, height);
+}
+
+// The page saw the canvas's WebGL context come back after a loss.
+extern "C" EMSCRIPTEN_KEEPALIVE void aircup_web_context_restored() {
+    aircup::web::theLoop.contextBack = true;
 }
 
 // The state dump, for the page's tests: the same JSON the automation contract describes.
