@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 SOAK_CUPS ?= 100
 
-.PHONY: deps test-deps run build install test asan soak bench storm fuzz clean web serve-web test-web
+.PHONY: deps test-deps run build install test asan soak bench storm fuzz clean web serve-web test-web bench-web
 
 deps:
 	@scripts/install-deps.sh
@@ -70,6 +70,11 @@ serve-web: web
 
 test-web: web
 	BUILD=$(BUILD) scripts/web-test.sh
+
+# The browser build's first frame on a phone's link (10 Mbit/s, 80 ms, CPU 4x slower) and the
+# bytes it fetches, written to $(BUILD)/web/bench.json.
+bench-web: web
+	BUILD=$(BUILD) scripts/web-test.sh --bench
 
 # libFuzzer targets built with clang, each run for FUZZ_SECONDS (default 60).
 fuzz: test-deps

@@ -1,6 +1,7 @@
 # The browser build: the same game compiled by emscripten against the prefix that
 # scripts/web-deps.sh builds from Debian's sources (found through CMAKE_PREFIX_PATH). The result
-# is a folder, ${CMAKE_BINARY_DIR}/dist, with index.html, aircup.js, aircup.wasm and aircup.data.
+# is a folder, ${CMAKE_BINARY_DIR}/dist, with index.html, manifest.webmanifest, aircup.js,
+# aircup.wasm and aircup.data.
 
 set(AIRCUP_WEB_DIST ${CMAKE_BINARY_DIR}/dist)
 # Fonts the game names, packed into the page's data file at the paths the game looks them up by.
@@ -39,12 +40,17 @@ function(aircup_web_finish)
             set(file ${AIRCUP_WEB_FONT_DIR}/${name})
         endif()
         list(APPEND preload "SHELL:--preload-file ${file}@${font}")
+        # The data file is packed at link time: a new copy of a font means a new link.
+        set_property(TARGET aircup APPEND PROPERTY LINK_DEPENDS ${file})
     endforeach()
     set_target_properties(aircup PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${AIRCUP_WEB_DIST})
     target_link_options(aircup PRIVATE
         $<$<CONFIG:Release>:-Oz> -sUSE_SDL=0 -fexceptions
         -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
         -sEXIT_RUNTIME=0 -sMODULARIZE=0
+        # Enabling every WebGL extension at start-up costs a phone tens of milliseconds; SDL's
+        # renderer uses none of them.
+        -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
         # SDL 2.26's audio resumes the suspended AudioContext on the first touch through these
         # (a file, because make and the shell would each take the "$" for themselves).
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
@@ -55,9 +61,15 @@ function(aircup_web_finish)
         "SHELL:--pre-js ${page}/pre.js"
         ${preload})
     set_property(TARGET aircup APPEND PROPERTY LINK_DEPENDS ${page}/pre.js)
-    add_custom_command(OUTPUT ${AIRCUP_WEB_DIST}/index.html
-        COMMAND ${CMAKE_COMMAND} -E copy ${page}/index.html ${AIRCUP_WEB_DIST}/index.html
-        DEPENDS ${page}/index.html VERBATIM)
-    add_custom_target(aircup_page ALL DEPENDS ${AIRCUP_WEB_DIST}/index.html)
+    # The page and what a phone installs it by; scripts/web-build.sh adds the icons, the offline
+    # copy's service worker and the compressed files.
+    set(page_files "")
+    foreach(file index.html manifest.webmanifest)
+        add_custom_command(OUTPUT ${AIRCUP_WEB_DIST}/${file}
+            COMMAND ${CMAKE_COMMAND} -E copy ${page}/${file} ${AIRCUP_WEB_DIST}/${file}
+            DEPENDS ${page}/${file} VERBATIM)
+        list(APPEND page_files ${AIRCUP_WEB_DIST}/${file})
+    endforeach()
+    add_custom_target(aircup_page ALL DEPENDS ${page_files})
 endfunction()
 cmake_language(DEFER CALL aircup_web_finish)

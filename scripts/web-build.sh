@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build/web/dist: index.html, aircup.js, aircup.wasm and
-# aircup.data (the fonts). Installs and builds what it needs first (scripts/web-deps.sh).
+# Builds the game for the browser into build/web/dist: index.html, aircup.js, aircup.wasm,
+# aircup.data (the fonts), the icons and manifest a phone installs it with, the service worker
+# of its offline copy, and compressed twins of the files. Installs and builds what it needs
+# first (scripts/web-deps.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/web-env.sh"
@@ -12,15 +14,20 @@ jobs="${JOBS:-$(nproc)}"
 
 # A phone downloads every byte of the fonts: keep the scripts and signs a game of nation names
 # and player names uses (Latin, Greek, Cyrillic, punctuation, arrows, shapes), drop the rest.
+# SDL_ttf draws without a shaping engine here, so the OpenType layout tables would be dead weight;
+# the old kerning table it does read stays, so text is spaced as on the desktop.
 fonts="$out/fonts"
 glyphs="U+0020-024F,U+0370-03FF,U+0400-04FF,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-26FF"
+subset=(--unicodes="$glyphs" --layout-features='' --legacy-kern)
 mkdir -p "$fonts"
+[ "$(cat "$fonts/.subset" 2>/dev/null)" = "${subset[*]}" ] || rm -f "$fonts"/*.ttf
 for font in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf; do
     small="$fonts/$(basename "$font")"
     if [ ! -s "$small" ] || [ "$font" -nt "$small" ]; then
-        pyftsubset "$font" --unicodes="$glyphs" --layout-features='*' --output-file="$small"
+        pyftsubset "$font" "${subset[@]}" --output-file="$small"
     fi
 done
+echo "${subset[*]}" >"$fonts/.subset"
 
 emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DAIRCUP_TESTS=OFF -DAIRCUP_BENCH=OFF \
     -DCMAKE_PREFIX_PATH="$AIRCUP_WEB_PREFIX" -DCMAKE_FIND_ROOT_PATH="$AIRCUP_WEB_PREFIX" \
@@ -29,11 +36,20 @@ emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DAIRCUP_TESTS=OFF
 cmake --build "$out" -j "$jobs"
 
 dist="$out/dist"
-size() { stat -c %s "$1"; }
-total=0
-for f in aircup.wasm aircup.js aircup.data; do
-    total=$((total + $(size "$dist/$f")))
-    printf '%-12s %8d bytes\n' "$f" "$(size "$dist/$f")"
+
+# The icons are drawn by the game's own art code, so that tool is built for this machine; files
+# that come out the same are left alone, so browsers keep their copies.
+tools="$out-tools"
+cmake -S "$root" -B "$tools" -DCMAKE_BUILD_TYPE=Release -DAIRCUP_TESTS=OFF -DAIRCUP_BENCH=OFF \
+    >"$out/tools-configure.log" 2>&1 || { tail -n 30 "$out/tools-configure.log"; exit 1; }
+cmake --build "$tools" -j "$jobs" --target aircup_make_icon >"$out/tools-build.log" 2>&1 ||
+    { tail -n 30 "$out/tools-build.log"; exit 1; }
+icons="$out/icons"
+rm -rf "$icons"
+"$tools/aircup_make_icon" --web "$icons"
+for f in "$icons"/*; do
+    cmp -s "$f" "$dist/$(basename "$f")" || cp "$f" "$dist/"
 done
-printf '%-12s %8d bytes\n' "together" "$total"
+
+node "$root/web/make-dist.mjs" "$dist"
 echo "Open it with: make serve-web"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Plays the browser build in Debian's headless Chromium with touches (web/tests). Expects
+# Plays the browser build in Debian's headless Chromium with touches (web/tests), or with
+# --bench measures its first frame on a phone's link (bench/web_first_frame.mjs). Expects
 # `make web` to have built build/web/dist; installs the test driver from npm when missing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,4 +14,7 @@ if [ ! -f node_modules/playwright-core/package.json ] || [ package-lock.json -nt
 fi
 export AIRCUP_WEB_DIST="$out/dist" AIRCUP_WEB_SHOTS="$out/shots"
 export CHROMIUM="${CHROMIUM:-$(command -v chromium)}"
+if [ "${1:-}" = "--bench" ]; then
+    exec node "$root/bench/web_first_frame.mjs"
+fi
 node --test --test-concurrency=1 --test-reporter=spec tests/

@@ -15,6 +15,7 @@ Module['preRun'].push(function () {
     aircupStoreLasts = true;
   } catch (e) {
     console.warn('aircup: no lasting storage in this browser; settings last until the page closes', e);
+    if (Module['aircupNote']) Module['aircupNote']('This browser keeps no settings or statistics once the page is closed.');
     return;
   }
   // main() waits until the saved files are in place, so the game reads them at start-up.

@@ -19,9 +19,10 @@ function chromiumPath() {
 export const distDir = resolve(process.env.AIRCUP_WEB_DIST || 'build/web/dist');
 export const shotsDir = resolve(process.env.AIRCUP_WEB_SHOTS || join(distDir, '..', 'shots'));
 
-// One server and one browser for a test file; each test gets fresh phones (own storage).
-export async function startLab({ args = [] } = {}) {
-  const server = await startServer(distDir, 0);
+// One server and one browser for a test file; each test gets fresh phones (own storage). The
+// server serves `folder`, by default the build.
+export async function startLab({ args = [], folder = distDir } = {}) {
+  const server = await startServer(folder, 0);
   const base = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({
     executablePath: chromiumPath(),

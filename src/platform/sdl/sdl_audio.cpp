@@ -57,6 +57,16 @@ std::string wavFile(const SoundAsset& sound) {
 }
 
 std::unique_ptr<SdlAudio> SdlAudio::open(const AssetRegistry& assets) {
+    auto audio = unopened(assets);
+    return audio->start() ? std::move(audio) : nullptr;
+}
+
+std::unique_ptr<SdlAudio> SdlAudio::unopened(const AssetRegistry& assets) {
+    return std::unique_ptr<SdlAudio>(new SdlAudio(assets));
+}
+
+bool SdlAudio::start() {
+    if (open_) return true;
     if (!openDevice()) {
         const std::string reason = SDL_GetError();
         // The environment may name a driver that is not there; the dummy one always is.
@@ -64,14 +74,16 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const AssetRegistry& assets) {
         if (!openDevice()) {
             std::fprintf(stderr, "aircup: no audio device (%s); playing without sound\n",
                          reason.c_str());
-            return nullptr;
+            return false;
         }
     }
     Mix_AllocateChannels(kVoices);
-    return std::unique_ptr<SdlAudio>(new SdlAudio(assets));
+    open_ = true;
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
+    if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [name, c] : chunks_)
         if (c) Mix_FreeChunk(c);
@@ -99,10 +111,12 @@ Mix_Chunk* SdlAudio::chunk(std::string_view sound) {
 }
 
 void SdlAudio::play(std::string_view sound) {
+    if (!open_) return;
     if (Mix_Chunk* c = chunk(sound)) Mix_PlayChannel(-1, c, 0);
 }
 
 bool SdlAudio::playing(std::string_view sound) const {
+    if (!open_) return false;
     auto it = chunks_.find(sound);
     if (it == chunks_.end() || !it->second) return false;
     for (int ch = 0; ch < kVoices; ++ch)

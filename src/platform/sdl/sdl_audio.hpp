@@ -18,6 +18,11 @@ class SdlAudio final : public Audio {
     // The device, else SDL's dummy driver (sounds "play" in silence but keep their length);
     // nullptr when neither opens, with one line on standard error.
     static std::unique_ptr<SdlAudio> open(const AssetRegistry& assets);
+    // Silent until start() opens the device (a page starts its sound after the first picture).
+    static std::unique_ptr<SdlAudio> unopened(const AssetRegistry& assets);
+    // Opens the device, else the dummy driver; false, with one line on standard error, when
+    // neither opens (and the sounds stay silent).
+    bool start();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -31,6 +36,7 @@ class SdlAudio final : public Audio {
     Mix_Chunk* chunk(std::string_view sound);
 
     const AssetRegistry& assets_;
+    bool open_ = false;
     std::map<std::string, Mix_Chunk*, std::less<>> chunks_;  // null: no such sound
 };
 

@@ -328,7 +328,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options,
                                                      options.headless ? nullptr : p->window.get());
     p->renderer->addFont(sdl::ModalDialog::kFont,
                          FontAsset{dialogFont(assets), sdl::ModalDialog::kFontPoints});
+#ifdef __EMSCRIPTEN__
+    // A page starts its sound after the first picture (startSound): opening the device costs a
+    // phone tens of milliseconds, and the browser holds it silent until the first touch anyway.
+    if (!options.headless && options.sound) p->audio = sdl::SdlAudio::unopened(assets);
+#else
     if (!options.headless && options.sound) p->audio = sdl::SdlAudio::open(assets);
+#endif
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(p)));
 }
 
@@ -401,6 +407,10 @@ void SdlPlatform::present(Game& game) {
 
 void SdlPlatform::runFrame(Game& game) {
     impl_->runFrame(game);
+}
+
+void SdlPlatform::startSound() {
+    if (impl_->audio) impl_->audio->start();
 }
 
 void SdlPlatform::resizeWindow(int width, int height) {

@@ -77,6 +77,9 @@ class SdlPlatform {
     // the previous one (a whole tick before the first; headless, always a tick).
     void runFrame(Game& game);
 
+    // Opens the sound device if it is not open yet (a browser's page, after its first picture).
+    void startSound();
+
     // The window becomes `width` x `height` pixels, as when a person resizes it (a browser's
     // page that turned or changed size).
     void resizeWindow(int width, int height);

@@ -114,6 +114,7 @@ void step(void* arg) {
         EM_ASM({
             if (Module.aircupFirstFrame) Module.aircupFirstFrame();
         });
+        loop.platform->startSound();
     }
     const bool wantText = game.modal() && game.modal()->kind == Modal::Kind::Prompt;
     if (wantText != loop.textWanted) {
