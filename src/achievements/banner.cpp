@@ -32,7 +32,7 @@ bool isFirst(const Game& game, EntityId id) {
 
 constexpr auto kBannerFields =
     fieldTable<AchievementObj>(field("achivementtext", &AchievementObj::achivementtext),
-                               field("destroydos", &AchievementObj::destroydos));
+                               field("destroydos", &AchievementObj::destroydos).within(kCounts));
 
 }  // namespace
 

@@ -92,12 +92,19 @@ class Game {
     bool autoplay() const { return autoplay_; }
     // Extra members of the state dump (e.g. the tournament controller's tables).
     void setDumpExtras(std::function<void(const Game&, nlohmann::json&)> extras);
-    // How a snapshot makes an entity of `type` again.
-    void registerEntity(std::string type, std::function<std::unique_ptr<Entity>()> make);
+    // How a snapshot makes an entity of `type` again, and the screens it lives on; none named:
+    // any screen the snapshot serves (it outlives a switch). The snapshot serves the screens
+    // that some registration names, and accepts a screen only with entities that live on it.
+    void registerEntity(std::string type, std::function<std::unique_ptr<Entity>()> make,
+                        std::vector<std::string> screens = {});
     template <class T>
-    void registerEntity() {
-        registerEntity(T().type(), [] { return std::make_unique<T>(); });
+    void registerEntity(std::vector<std::string> screens = {}) {
+        registerEntity(
+            T().type(), [] { return std::make_unique<T>(); }, std::move(screens));
     }
+    // The largest width and height in units any screen can have; a snapshot with a larger one
+    // is refused before anything is sized by it.
+    void setLargestScreen(double units) { largestScreen_ = units; }
 
     // Starts the game on the first screen.
     void start();
@@ -268,7 +275,13 @@ class Game {
     std::optional<Modal> modal_;
     std::function<void(const Modal&, const std::optional<std::string>&)> answerObserver_;
     std::vector<std::string> messages_;
-    std::map<std::string, std::function<std::unique_ptr<Entity>()>, std::less<>> makers_;
+    struct Maker {
+        std::function<std::unique_ptr<Entity>()> make;
+        std::vector<std::string> screens;
+    };
+    std::map<std::string, Maker, std::less<>> makers_;
+    // What a display can show at all, unless the game knows better.
+    double largestScreen_ = 16384;
     std::vector<std::function<void(Game&)>> endOfFrame_;
 };
 

@@ -248,14 +248,32 @@ void Physics::setAngularVelocity(BodyId id, double degreesPerFrame) {
 
 namespace {
 
+// What a loaded body may be made of: Box2D asserts on a negative damping or density, on a shape
+// too small to have an area and on numbers a float cannot hold, so each is kept within the
+// span the game's own bodies use, with room to spare (a paddle's angular damping is 999).
+constexpr double kLargestBody = 1e5;  // units: a side wall spans three pitches
+constexpr double kSmallestBody = 1;   // units: well above Box2D's smallest polygon
+constexpr double kMostDamping = 1000;
+constexpr double kDensest = 1000;
+constexpr double kMostFriction = 10;
+
+// A box is none (both sides 0, the fixture is a circle) or one with a real area.
+bool soundBox(const Vec2& box) {
+    auto side = [](double s) { return s >= kSmallestBody && s <= kLargestBody; };
+    return (box.x == 0 && box.y == 0) || (side(box.x) && side(box.y));
+}
+
 constexpr auto kFixtureFields = fieldTable<FixtureDef>(
-    field("radius", &FixtureDef::radius), field("box", &FixtureDef::box),
-    field("density", &FixtureDef::density), field("friction", &FixtureDef::friction),
-    field("restitution", &FixtureDef::restitution),
-    field("restitutionThreshold", &FixtureDef::restitutionThreshold),
-    field("linearDamping", &FixtureDef::linearDamping),
-    field("angularDamping", &FixtureDef::angularDamping), field("category", &FixtureDef::category),
-    field("mask", &FixtureDef::mask), field("group", &FixtureDef::group));
+    field("radius", &FixtureDef::radius).within(kSmallestBody, kLargestBody),
+    field("box", &FixtureDef::box).checkedBy(soundBox),
+    field("density", &FixtureDef::density).within(0, kDensest),
+    field("friction", &FixtureDef::friction).within(0, kMostFriction),
+    field("restitution", &FixtureDef::restitution).within(0, 1),
+    field("restitutionThreshold", &FixtureDef::restitutionThreshold).within(0, kLargestBody),
+    field("linearDamping", &FixtureDef::linearDamping).within(0, kMostDamping),
+    field("angularDamping", &FixtureDef::angularDamping).within(0, kMostDamping),
+    field("category", &FixtureDef::category), field("mask", &FixtureDef::mask),
+    field("group", &FixtureDef::group));
 
 }  // namespace
 
@@ -289,9 +307,21 @@ struct SavedWorld {
 struct AsPair {
     static nlohmann::json write(const b2Vec2& v) { return {v.x, v.y}; }
     static void read(const nlohmann::json& j, b2Vec2& v) {
-        v = {j.at(0).get<float>(), j.at(1).get<float>()};
+        v = {loadNumber<float>(j.at(0), "pair"), loadNumber<float>(j.at(1), "pair")};
     }
 };
+
+// Where a body may be and how fast it may go: far beyond the pitch and beyond any speed of play
+// (Box2D caps each step's travel), yet never near what a float loses its units at.
+constexpr double kFarthestMetres = kLargestBody / Physics::kUnitsPerMetre;
+constexpr double kFastestMetresPerSecond = 1e4;
+constexpr double kMostRadians = 1e7;
+bool withinWorld(const b2Vec2& v) {
+    return std::fabs(v.x) <= kFarthestMetres && std::fabs(v.y) <= kFarthestMetres;
+}
+bool withinSpeed(const b2Vec2& v) {
+    return std::fabs(v.x) <= kFastestMetresPerSecond && std::fabs(v.y) <= kFastestMetresPerSecond;
+}
 constexpr Field<SavedBody, b2Vec2, AsPair> pair(const char* name, b2Vec2 SavedBody::*member) {
     return {name, member};
 }
@@ -301,9 +331,10 @@ constexpr auto kBodyFields = fieldTable<SavedBody>(
     field("type", &SavedBody::type)
         .within(static_cast<int>(BodyType::Static), static_cast<int>(BodyType::Dynamic)),
     field("bullet", &SavedBody::bullet), field("fixture", &SavedBody::fixture),
-    pair("metres", &SavedBody::metres), field("radians", &SavedBody::radians),
-    pair("metresPerSecond", &SavedBody::metresPerSecond),
-    field("radiansPerSecond", &SavedBody::radiansPerSecond));
+    pair("metres", &SavedBody::metres).checkedBy(withinWorld),
+    field("radians", &SavedBody::radians).within(-kMostRadians, kMostRadians),
+    pair("metresPerSecond", &SavedBody::metresPerSecond).checkedBy(withinSpeed),
+    field("radiansPerSecond", &SavedBody::radiansPerSecond).within(-kMostRadians, kMostRadians));
 
 void to_json(nlohmann::json& j, const SavedBody& b) {
     j = kBodyFields.save(b);
@@ -333,6 +364,12 @@ void Physics::load(const nlohmann::json& record) {
     kWorldFields.load(saved, record);
     std::sort(saved.bodies.begin(), saved.bodies.end(),
               [](const SavedBody& a, const SavedBody& b) { return a.handle < b.handle; });
+    // Handles are never reused: each one once, none 0, every one below the next to be given.
+    for (std::size_t i = 0; i < saved.bodies.size(); ++i) {
+        const std::uint64_t h = saved.bodies[i].handle;
+        if (h == 0 || h >= saved.nextHandle || (i > 0 && h == saved.bodies[i - 1].handle))
+            throw FieldRefused("handle");
+    }
 
     auto world = std::make_unique<World>();
     for (const SavedBody& b : saved.bodies) {

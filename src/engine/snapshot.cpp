@@ -25,8 +25,9 @@ nlohmann::json entityRecord(const Entity& e) {
 
 }  // namespace
 
-void Game::registerEntity(std::string type, std::function<std::unique_ptr<Entity>()> make) {
-    makers_.insert_or_assign(std::move(type), std::move(make));
+void Game::registerEntity(std::string type, std::function<std::unique_ptr<Entity>()> make,
+                          std::vector<std::string> screens) {
+    makers_.insert_or_assign(std::move(type), Maker{std::move(make), std::move(screens)});
 }
 
 nlohmann::json Game::snapshot() const {
@@ -59,13 +60,30 @@ bool Game::checkSnapshot(const nlohmann::json& r, std::string* error) const {
         if (error) *error = why;
         return false;
     };
-    if (!r.is_object() || r.value("format", "") != kFormat) return refuse("not a savegame");
-    if (r.value("version", 0) != kVersion) return refuse("a savegame of another version");
+    // Compared as JSON values: a format or version of another kind is no match, never an error.
+    if (!r.is_object() || !r.contains("format") || r["format"] != kFormat)
+        return refuse("not a savegame");
+    if (!r.contains("version") || r["version"] != kVersion)
+        return refuse("a savegame of another version");
     for (const char* key : {"screen", "screens", "globals", "entities", "nextEntity", "physics",
                             "random", "secondView"})
         if (!r.contains(key)) return refuse(std::string("no ") + key);
     if (!r["screen"].is_string() || !screens_.count(r["screen"].get<std::string>()))
         return refuse("an unknown screen");
+    const std::string screen = r["screen"].get<std::string>();
+    std::set<std::string, std::less<>> served;
+    for (const auto& [type, maker] : makers_)
+        served.insert(maker.screens.begin(), maker.screens.end());
+    if (!served.count(screen)) return refuse("a screen no savegame is made on: " + screen);
+    if (!r["screens"].is_object()) return refuse("a damaged record");
+    for (const auto& [name, size] : r["screens"].items()) {
+        // Anything larger would size canvases and loops beyond what a display shows.
+        const bool sound = size.is_array() && size.size() == 2 && size[0].is_number() &&
+                           size[1].is_number() && size[0].get<double>() >= 1 &&
+                           size[1].get<double>() >= 1 && size[0].get<double>() <= largestScreen_ &&
+                           size[1].get<double>() <= largestScreen_;
+        if (!screens_.count(name) || !sound) return refuse("a screen size out of range: " + name);
+    }
     if (!r["entities"].is_array() || !r["globals"].is_object() || !r["physics"].is_object())
         return refuse("a damaged record");
     std::set<EntityId> ids;
@@ -73,8 +91,12 @@ bool Game::checkSnapshot(const nlohmann::json& r, std::string* error) const {
         if (!e.is_object() || !e.contains("type") || !e["type"].is_string() || !e.contains("id") ||
             !e["id"].is_number_unsigned())
             return refuse("a damaged entity");
-        if (!makers_.count(e["type"].get<std::string>()))
-            return refuse("an entity this game does not know: " + e["type"].get<std::string>());
+        const std::string type = e["type"].get<std::string>();
+        const auto maker = makers_.find(type);
+        if (maker == makers_.end()) return refuse("an entity this game does not know: " + type);
+        const auto& lives = maker->second.screens;
+        if (!lives.empty() && std::find(lives.begin(), lives.end(), screen) == lives.end())
+            return refuse("an entity that does not live on " + screen + ": " + type);
         if (!ids.insert(e["id"].get<EntityId>()).second || ids.count(kNoEntity))
             return refuse("entities that share an id");
     }
@@ -117,7 +139,7 @@ void Game::commitRestore(const nlohmann::json& r) {
 
     std::vector<std::pair<Entity*, const nlohmann::json*>> made;
     for (const nlohmann::json& rec : r.at("entities")) {
-        std::unique_ptr<Entity> e = makers_.at(rec.at("type").get<std::string>())();
+        std::unique_ptr<Entity> e = makers_.at(rec.at("type").get<std::string>()).make();
         e->id_ = rec.at("id").get<EntityId>();
         kEntityFields.load(*e, rec);
         made.emplace_back(e.get(), &rec);
@@ -129,9 +151,14 @@ void Game::commitRestore(const nlohmann::json& r) {
     // Every entity and body exists now, so an entity may look at the others.
     for (auto [e, rec] : made)
         e->loadFields(*this, rec->at("fields"));
-    random_.setState(r.at("random").get<Xoshiro256::State>());
-    if (const auto& view = r.at("secondView"); !view.is_null())
-        secondView_ = View{view.at("world").get<Rect>(), view.at("port").get<Rect>()};
+    Xoshiro256::State random{};
+    loadValue(r.at("random"), random, "random");
+    random_.setState(random);
+    if (const auto& view = r.at("secondView"); !view.is_null()) {
+        const View v{view.at("world").get<Rect>(), view.at("port").get<Rect>()};
+        if (!placedRect(v.world) || !placedRect(v.port)) throw FieldRefused("secondView");
+        secondView_ = v;
+    }
 }
 
 void Game::letGo() {

@@ -60,6 +60,7 @@ void setupGame(Game& game) {
         dumpPlanner(g, out);
         out["globals"]["achieveturn"] = achieveturnTexts(g);
     });
+    game.setLargestScreen(kLargestScreen);
     // The snapshot serves the tournament screen and the pitch, with what outlives a switch.
     registerTournamentEntities(game);
     registerMatchEntities(game);

@@ -50,8 +50,8 @@ std::string pieceName(const PatternSet& set, int piece, bool companion = false) 
     return name;
 }
 
-constexpr auto kDrawerFields =
-    fieldTable<Backgrounddrawer>(field("surfaceexist", &Backgrounddrawer::surfaceexist));
+constexpr auto kDrawerFields = fieldTable<Backgrounddrawer>(
+    field("surfaceexist", &Backgrounddrawer::surfaceexist).within(kFlagNumber));
 
 }  // namespace
 

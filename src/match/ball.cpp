@@ -74,9 +74,11 @@ bool creeping(double across) {
 }
 
 constexpr auto kBallFields = fieldTable<Wmball>(
-    field("side", &Wmball::side), field("sidel", &Wmball::sidel), field("sider", &Wmball::sider),
-    field("timerpause", &Wmball::timerpause), field("i", &Wmball::i), field("nyx", &Wmball::nyx),
-    field("nyy", &Wmball::nyy));
+    field("side", &Wmball::side).within(0, 2), field("sidel", &Wmball::sidel).within(kCounts),
+    field("sider", &Wmball::sider).within(kCounts),
+    field("timerpause", &Wmball::timerpause).within(kFlagNumber),
+    field("i", &Wmball::i).within(kPlaces), field("nyx", &Wmball::nyx).within(kPlaces),
+    field("nyy", &Wmball::nyy).within(kPlaces));
 
 }  // namespace
 

@@ -52,19 +52,22 @@ static void to_json(nlohmann::json& j, BodyId id) {
     j = id.value;
 }
 static void from_json(const nlohmann::json& j, BodyId& id) {
-    id = BodyId{j.get<std::uint64_t>()};
+    id = BodyId{loadNumber<std::uint64_t>(j, "body")};
 }
 
 // The velocity as of the last sync, and for the snapshot the body's handle.
 auto BodyEntity::fields() {
-    return fieldTable<BodyEntity>(
-        field("body", &BodyEntity::body).savedOnly(),
-        computed(
-            "vx", [](const BodyEntity& e) { return e.velocity_.x; },
-            [](BodyEntity& e, const nlohmann::json& j) { e.velocity_.x = j.get<double>(); }),
-        computed(
-            "vy", [](const BodyEntity& e) { return e.velocity_.y; },
-            [](BodyEntity& e, const nlohmann::json& j) { e.velocity_.y = j.get<double>(); }));
+    return fieldTable<BodyEntity>(field("body", &BodyEntity::body).savedOnly(),
+                                  computed(
+                                      "vx", [](const BodyEntity& e) { return e.velocity_.x; },
+                                      [](BodyEntity& e, const nlohmann::json& j) {
+                                          e.velocity_.x = loadNumber<double>(j, "vx", kSpeeds);
+                                      }),
+                                  computed(
+                                      "vy", [](const BodyEntity& e) { return e.velocity_.y; },
+                                      [](BodyEntity& e, const nlohmann::json& j) {
+                                          e.velocity_.y = loadNumber<double>(j, "vy", kSpeeds);
+                                      }));
 }
 
 void BodyEntity::dumpFields(nlohmann::json& out) const {

@@ -10,6 +10,7 @@
 #include "match/ball.hpp"
 #include "match/geometry.hpp"
 #include "match/pitch.hpp"
+#include "shell/names.hpp"
 
 namespace aircup {
 
@@ -38,7 +39,12 @@ constexpr double kLetterBoost = 1.2;  // per update over the left half
 constexpr int kLetterGapFrames = 8;
 constexpr int kNextLetterTimer = 0;
 
-constexpr auto kSpawnFields = fieldTable<Wmballspawn>(field("size", &Wmballspawn::size));
+constexpr auto kSpawnFields =
+    fieldTable<Wmballspawn>(field("size", &Wmballspawn::size).within(0, kSpawnStartSize));
+
+bool onThePitch(const Vec2& p) {
+    return kPlaces.contains(p.x) && kPlaces.contains(p.y);
+}
 
 }  // namespace
 
@@ -80,12 +86,13 @@ void GoalLetter::create(Game& game) {
 }
 
 void GoalLetter::timer(Game&, int index) {
-    if (index == kNextLetterTimer) sendNext_ = true;
+    if (index == kNextLetterTimer && index_ + 1 < kGoalLetters) sendNext_ = true;
 }
 
 auto GoalLetter::fields() {
-    return fieldTable<GoalLetter>(field("origin", &GoalLetter::origin_).savedOnly(),
-                                  field("sendnext", &GoalLetter::sendNext_).savedOnly());
+    return fieldTable<GoalLetter>(
+        field("origin", &GoalLetter::origin_).savedOnly().checkedBy(onThePitch),
+        field("sendnext", &GoalLetter::sendNext_).savedOnly());
 }
 
 void GoalLetter::saveFields(nlohmann::json& out) const {
@@ -94,13 +101,16 @@ void GoalLetter::saveFields(nlohmann::json& out) const {
 
 void GoalLetter::loadFields(Game&, const nlohmann::json& in) {
     fields().load(*this, in);
+    // The last letter sends none: it neither waits to send one nor is about to.
+    if (index_ + 1 == kGoalLetters && (sendNext_ || timers[kNextLetterTimer] >= 0))
+        throw FieldRefused("sendnext");
 }
 
 void registerGoalEntities(Game& game) {
-    game.registerEntity<Wmballspawn>();
+    game.registerEntity<Wmballspawn>({kPitchScreen});
     for (int i = 0; i < kGoalLetters; ++i)
         game.registerEntity(std::string(kLetters[i].type),
-                            [i] { return std::make_unique<GoalLetter>(i); });
+                            [i] { return std::make_unique<GoalLetter>(i); }, {kPitchScreen});
 }
 
 void GoalLetter::update(Game& game) {

@@ -104,11 +104,16 @@ void clampPaddle(Game& game, BodyEntity& paddle, bool rightHalf) {
     if (to.x != at.x || to.y != at.y) paddle.place(game, to);
 }
 
-constexpr auto kWmyouFields = fieldTable<Wmyou>(field("canfollow", &Wmyou::canfollow));
+// The finger a paddle follows is a touch point, or -1 for none.
+constexpr Range kFollowed{-1, kTouchPoints - 1};
+constexpr auto kWmyouFields =
+    fieldTable<Wmyou>(field("canfollow", &Wmyou::canfollow).within(kFollowed));
 constexpr auto kWmenemyFields = fieldTable<Wmenemy>(
-    field("canfollow", &Wmenemy::canfollow), field("sx", &Wmenemy::sx), field("sy", &Wmenemy::sy),
-    field("lowesti", &Wmenemy::lowesti), field("defendtox", &Wmenemy::defendtox),
-    field("defendtoy", &Wmenemy::defendtoy));
+    field("canfollow", &Wmenemy::canfollow).within(kFollowed),
+    field("sx", &Wmenemy::sx).within(kSpeeds), field("sy", &Wmenemy::sy).within(kSpeeds),
+    field("lowesti", &Wmenemy::lowesti).within(kPlaces),
+    field("defendtox", &Wmenemy::defendtox).within(kPlaces),
+    field("defendtoy", &Wmenemy::defendtoy).within(kPlaces));
 
 }  // namespace
 

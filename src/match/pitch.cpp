@@ -61,13 +61,13 @@ void createPitch(Game& game) {
 }
 
 void registerMatchEntities(Game& game) {
-    game.registerEntity<Wmenemy>();
-    game.registerEntity<Wmyou>();
-    game.registerEntity<Wmball>();
-    game.registerEntity<Leftright>();
-    game.registerEntity<UpdownLeft>();
-    game.registerEntity<UpdownRight>();
-    game.registerEntity<Backgrounddrawer>();
+    game.registerEntity<Wmenemy>({kPitchScreen});
+    game.registerEntity<Wmyou>({kPitchScreen});
+    game.registerEntity<Wmball>({kPitchScreen});
+    game.registerEntity<Leftright>({kPitchScreen});
+    game.registerEntity<UpdownLeft>({kPitchScreen});
+    game.registerEntity<UpdownRight>({kPitchScreen});
+    game.registerEntity<Backgrounddrawer>({kPitchScreen});
     registerGoalEntities(game);
     registerQuitEntities(game);
 }

@@ -42,8 +42,9 @@ class LostMessage final : public Entity {
     void create(Game&) override { image = std::string(kLostImage); }
 };
 
-constexpr auto kYesFields = fieldTable<Yesobj>(field("alphas", &Yesobj::alphas));
-constexpr auto kQuitFields = fieldTable<QuitObj>(field("canrestart", &QuitObj::canrestart));
+constexpr auto kYesFields = fieldTable<Yesobj>(field("alphas", &Yesobj::alphas).within(kFraction));
+constexpr auto kQuitFields =
+    fieldTable<QuitObj>(field("canrestart", &QuitObj::canrestart).within(kFlagNumber));
 
 }  // namespace
 
@@ -136,9 +137,9 @@ void QuitObj::loadFields(Game&, const nlohmann::json& in) {
 }
 
 void registerQuitEntities(Game& game) {
-    game.registerEntity<Yesobj>();
-    game.registerEntity<QuitObj>();
-    game.registerEntity<LostMessage>();
+    game.registerEntity<Yesobj>({kPitchScreen});
+    game.registerEntity<QuitObj>({kTournamentScreen, kLooseroomScreen});
+    game.registerEntity<LostMessage>({kLooseroomScreen});
 }
 
 void createLooseroom(Game& game) {

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/fields.hpp"
+#include "shell/layout.hpp"
+#include "shell/store_keys.hpp"
 
 namespace aircup {
 
@@ -10,16 +12,33 @@ namespace {
 
 // Every global by its name, for the dump and the snapshot alike. The banner queue is kept as
 // entity ids by the snapshot only: the dump shows the banners' texts instead.
+// What a game could have saved: the settings as the store reads them, the display and layout
+// sizes a screen can have, counts that are counts. The rest of the numbers are flags and totals,
+// which any finite number leaves sound.
+constexpr Range kSizes{0, kLargestScreen};
+constexpr Range kDisplay{0, 1e5};  // pixels
+constexpr Range kMostPlayers{1, 64};
+
+bool layoutWidth(const double& w) {
+    for (const LayoutNumbers& l : kLayouts)
+        if (w == l.width) return true;
+    return false;
+}
+
 constexpr auto kGlobalFields = fieldTable<Globals>(
-    field("playsec", &Globals::playsec), field("dif", &Globals::dif),
-    field("rando", &Globals::rando), field("mult", &Globals::mult), field("res", &Globals::res),
-    field("mute", &Globals::mute), field("swidth", &Globals::swidth),
-    field("sheight", &Globals::sheight), field("playwidth", &Globals::playwidth),
-    field("mheight", &Globals::mheight), field("canvaswidth", &Globals::canvaswidth),
-    field("canvasheight", &Globals::canvasheight), field("gamesplayed", &Globals::gamesplayed),
-    field("goalsscored", &Globals::goalsscored), field("goalsletin", &Globals::goalsletin),
-    field("playtime", &Globals::playtime), field("tournamentswon", &Globals::tournamentswon),
-    field("gameswon", &Globals::gameswon), field("gameslost", &Globals::gameslost),
+    field("playsec", &Globals::playsec).within(0, kLongestMatch),
+    field("dif", &Globals::dif).within(kEasiest, kHardest), field("rando", &Globals::rando),
+    field("mult", &Globals::mult), field("res", &Globals::res).within(0, 2),
+    field("mute", &Globals::mute), field("swidth", &Globals::swidth).within(kDisplay),
+    field("sheight", &Globals::sheight).within(kDisplay),
+    field("playwidth", &Globals::playwidth).checkedBy(layoutWidth),
+    field("mheight", &Globals::mheight).within(kSizes),
+    field("canvaswidth", &Globals::canvaswidth).within(kSizes),
+    field("canvasheight", &Globals::canvasheight).within(kSizes),
+    field("gamesplayed", &Globals::gamesplayed), field("goalsscored", &Globals::goalsscored),
+    field("goalsletin", &Globals::goalsletin), field("playtime", &Globals::playtime),
+    field("tournamentswon", &Globals::tournamentswon), field("gameswon", &Globals::gameswon),
+    field("gameslost", &Globals::gameslost),
     field("tournamentsplayed", &Globals::tournamentsplayed),
     field("haveshow100", &Globals::haveshow100), field("haveshowmat", &Globals::haveshowmat),
     field("haveshowplayed", &Globals::haveshowplayed),
@@ -27,19 +46,23 @@ constexpr auto kGlobalFields = fieldTable<Globals>(
     field("woninsane", &Globals::woninsane), field("won100", &Globals::won100),
     field("hiddenachievements", &Globals::hiddenachievements),
     field("havescoredfirstgoal", &Globals::havescoredfirstgoal),
-    field("playnumb", &Globals::playnumb), field("playtutorial", &Globals::playtutorial),
+    field("playnumb", &Globals::playnumb).within(kMostPlayers),
+    field("playtutorial", &Globals::playtutorial),
     field("haveshownzoomtut", &Globals::haveshownzoomtut),
-    field("largestplayed", &Globals::largestplayed), field("lowestplayed", &Globals::lowestplayed),
+    field("largestplayed", &Globals::largestplayed).within(kCounts),
+    field("lowestplayed", &Globals::lowestplayed).within(kCounts),
     field("clean100", &Globals::clean100), field("haventlost", &Globals::haventlost),
     field("bronzematch", &Globals::bronzematch), field("multiplayer", &Globals::multiplayer),
-    field("difficulty", &Globals::difficulty), field("candoshit", &Globals::candoshit),
-    field("topboarder", &Globals::topboarder), field("leftboarder", &Globals::leftboarder),
-    field("ballrescues", &Globals::ballrescues), field("canpick", &Globals::canpick),
-    field("playerlist", &Globals::playerlist), field("playerteams", &Globals::playerteams),
-    field("playname", &Globals::playname), field("playname2", &Globals::playname2),
-    field("skilllevel2", &Globals::skilllevel2), field("winnerteam", &Globals::winnerteam),
-    field("secteam", &Globals::secteam), field("enemysprite", &Globals::enemysprite),
-    field("playersprite", &Globals::playersprite),
+    field("difficulty", &Globals::difficulty).within(kSpeeds),
+    field("candoshit", &Globals::candoshit),
+    field("topboarder", &Globals::topboarder).within(kSizes),
+    field("leftboarder", &Globals::leftboarder).within(kSizes),
+    field("ballrescues", &Globals::ballrescues).within(kCounts),
+    field("canpick", &Globals::canpick), field("playerlist", &Globals::playerlist),
+    field("playerteams", &Globals::playerteams), field("playname", &Globals::playname),
+    field("playname2", &Globals::playname2), field("skilllevel2", &Globals::skilllevel2),
+    field("winnerteam", &Globals::winnerteam), field("secteam", &Globals::secteam),
+    field("enemysprite", &Globals::enemysprite), field("playersprite", &Globals::playersprite),
     field("achieveturn", &Globals::achieveturn).savedOnly());
 
 }  // namespace

@@ -26,6 +26,9 @@ Layout layoutOf(const Game& game);
 // The menus, the picker and the tournament screen are designed this wide in either layout.
 inline constexpr double kDesignWidth = 1920;
 inline constexpr double kDesignHeight = 1080;
+// No screen is wider than the design, and none is taller than twice that even on a display held
+// upright (the pitch follows the display's aspect): nothing loaded may size one beyond it.
+inline constexpr double kLargestScreen = 2 * kDesignWidth;
 
 // The main-menu entry work: settings and statistics from the store, the landscape rule and the
 // layout choice with every screen size that follows the display.

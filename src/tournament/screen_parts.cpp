@@ -20,7 +20,10 @@ Frame frameOf(const Game& game) {
 
 std::string number(double v) {
     const double whole = std::round(v);
-    if (approxEq(v, whole)) return std::to_string(static_cast<long long>(whole));
+    // Beyond a long long a number is shown as a real; the cast would be undefined.
+    constexpr double kLongestWhole = 9e18;
+    if (approxEq(v, whole) && std::fabs(whole) < kLongestWhole)
+        return std::to_string(static_cast<long long>(whole));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", v);
     return buf;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/files.hpp"
+#include "shell/names.hpp"
 #include "tournament/planner.hpp"
 #include "tournament/zoom.hpp"
 #include "tournament/zoom_magnifier.hpp"
@@ -72,9 +73,9 @@ void loadSnapshot(Game& game) {
 }
 
 void registerTournamentEntities(Game& game) {
-    game.registerEntity<Planner>();
-    game.registerEntity<ZoomObj>();
-    game.registerEntity<Magnifier>();
+    game.registerEntity<Planner>();  // it outlives the switch to the pitch and looseroom
+    game.registerEntity<ZoomObj>({kTournamentScreen});
+    game.registerEntity<Magnifier>({kTournamentScreen});
 }
 
 }  // namespace aircup

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/fields.hpp"
 #include "tournament/team_name.hpp"
 
 namespace aircup {
@@ -13,8 +14,11 @@ namespace aircup {
 inline void to_json(nlohmann::json& j, TeamName team) {
     j = team.name();
 }
+// "" is no nation (yet); any other text must name one.
 inline void from_json(const nlohmann::json& j, TeamName& team) {
-    team = TeamName(j.get<std::string>());
+    const std::string name = j.get<std::string>();
+    team = TeamName(name);
+    if (!name.empty() && team.empty()) throw FieldRefused("nation");
 }
 
 // A per-nation table as an object with every nation's name as a key; flags as 1 or 0.
@@ -36,9 +40,9 @@ void from_json(const nlohmann::json& j, NationMap<T>& values) {
         const TeamName t = TeamName::atCatalogue(i);
         const nlohmann::json& v = j.at(t.str());
         if constexpr (std::is_same_v<T, bool>) {
-            values[t] = v.get<int>() != 0;
+            values[t] = loadNumber<double>(v, "nation table") != 0;
         } else {
-            values[t] = v.get<T>();
+            loadValue(v, values[t], "nation table", kCounts);
         }
     }
 }

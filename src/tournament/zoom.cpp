@@ -32,8 +32,9 @@ Rect at(double left, double top, double width, double height) {
 }
 
 // The lens as the dump shows it: the inset is "port", after the second view it becomes.
-constexpr auto kLensFields = fieldTable<Lens>(
-    flag("visible", &Lens::visible), field("world", &Lens::world), field("port", &Lens::inset));
+constexpr auto kLensFields = fieldTable<Lens>(flag("visible", &Lens::visible),
+                                              field("world", &Lens::world).checkedBy(placedRect),
+                                              field("port", &Lens::inset).checkedBy(placedRect));
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -18,6 +20,8 @@ struct Sample {
     double spin = 0;
     std::string name;
     Vec2 at;
+    std::array<int, 2> ticks{};
+    std::uint8_t shade = 0;
 };
 
 bool named(const std::string& s) {
@@ -27,13 +31,15 @@ bool named(const std::string& s) {
 constexpr auto kSampleFields = fieldTable<Sample>(
     field("speed", &Sample::speed).within(0, 10), flag("on", &Sample::on),
     field("handle", &Sample::handle).savedOnly(), field("spin", &Sample::spin).dumpedAs("vr"),
-    field("name", &Sample::name).checkedBy(named), field("at", &Sample::at), Constant{"size", 4},
+    field("name", &Sample::name).checkedBy(named), field("at", &Sample::at),
+    field("ticks", &Sample::ticks).within(-1, 100), field("shade", &Sample::shade),
+    Constant{"size", 4},
     computed(
         "twice", [](const Sample& s) { return 2 * s.speed; },
         [](Sample&, const nlohmann::json&) {}));
 
 Sample sample() {
-    return {2.5, true, 7, -1, "Brazil", {3, 4}};
+    return {2.5, true, 7, -1, "Brazil", {3, 4}, {-1, 40}, 200};
 }
 
 // The dump and the snapshot are two views of one table, and a snapshot reads back whole.
@@ -41,11 +47,12 @@ TEST(FieldTable, DumpSaveAndLoadWalkOneTable) {
     nlohmann::json dumped = nlohmann::json::object();
     kSampleFields.dump(sample(), dumped);
     EXPECT_EQ(dumped, nlohmann::json::parse(R"({"speed": 2.5, "on": 1, "vr": -1, "name": "Brazil",
-                                                "at": [3, 4], "size": 4, "twice": 5})"));
+                                                "at": [3, 4], "ticks": [-1, 40], "shade": 200,
+                                                "size": 4, "twice": 5})"));
     const nlohmann::json saved = kSampleFields.save(sample());
     EXPECT_EQ(saved, nlohmann::json::parse(R"({"speed": 2.5, "on": 1, "handle": 7, "spin": -1,
-                                              "name": "Brazil", "at": [3, 4], "size": 4,
-                                              "twice": 5})"));
+                                              "name": "Brazil", "at": [3, 4], "ticks": [-1, 40],
+                                              "shade": 200, "size": 4, "twice": 5})"));
     Sample back;
     kSampleFields.load(back, saved);
     EXPECT_EQ(kSampleFields.save(back), saved);
@@ -62,6 +69,14 @@ TEST(FieldTable, LoadRefusesWhatTheTableForbids) {
         {"above the range", [](nlohmann::json& j) { j["speed"] = 10.5; }, true},
         {"below the range", [](nlohmann::json& j) { j["speed"] = -0.1; }, true},
         {"failing its check", [](nlohmann::json& j) { j["name"] = ""; }, true},
+        // A number its type cannot hold is refused, never cast (that would be undefined).
+        {"an int given as 1e300", [](nlohmann::json& j) { j["handle"] = 1e300; }, true},
+        {"an int given as a fraction", [](nlohmann::json& j) { j["handle"] = 1.5; }, true},
+        {"an int beyond int", [](nlohmann::json& j) { j["handle"] = 4294967296u; }, true},
+        {"a byte given as 256", [](nlohmann::json& j) { j["shade"] = 256; }, true},
+        {"a byte given as -1", [](nlohmann::json& j) { j["shade"] = -1; }, true},
+        {"one of a list beyond the range", [](nlohmann::json& j) { j["ticks"][1] = 101; }, true},
+        {"a list of another length", [](nlohmann::json& j) { j["ticks"].push_back(1); }, true},
         {"missing", [](nlohmann::json& j) { j.erase("handle"); }, false},
         {"mistyped", [](nlohmann::json& j) { j["at"] = "here"; }, false},
         {"missing its computed part", [](nlohmann::json& j) { j.erase("twice"); }, false},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "scenarios/flow_cup_support.hpp"
 
 namespace aircup::scenario {
@@ -54,6 +57,88 @@ TEST(FlowSnapshotScenario, TheBuiltInPlayerPlaysALoadedMatchToItsEnd) {
     const RunResult r = run.run(
         "autoplay on\nuntil wmplayground 5000\nkey s\nframes 200\nkey l\nuntil wcmain 20000\n");
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// The ball's record in a savegame, and its body's fixture.
+nlohmann::json& ballRecord(nlohmann::json& save) {
+    for (auto& e : save["entities"])
+        if (e["type"] == "wmball") return e;
+    throw std::runtime_error("no ball in the savegame");
+}
+nlohmann::json& ballFixture(nlohmann::json& save) {
+    const nlohmann::json id = ballRecord(save)["id"];
+    for (auto& b : save["physics"]["bodies"])
+        if (b["owner"] == id) return b["fixture"];
+    throw std::runtime_error("no body for the ball");
+}
+
+// A savegame the game could not have saved is refused in one line before anything is made of
+// it, and the game plays on as it was: numbers that would stop the physics or size a canvas
+// beyond any display, a letter about to send one after the last, a finger that is no touch
+// point, a screen no savegame is made on, a nation that does not play.
+TEST(FlowSnapshotScenario, ASavegameTheGameCouldNotHaveSavedIsRefused) {
+    CupRun base;
+    ASSERT_EQ(
+        base.run("autoplay on\nuntil wmplayground 5000\nframes 100\nkey s\nframes 1\n").status, 0);
+    const nlohmann::json saved = base.box.json("data/savegame");
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> spoil;
+    };
+    const Case cases[] = {
+        {"a ball damping of -1", [](nlohmann::json& j) { ballFixture(j)["linearDamping"] = -1; }},
+        {"a ball radius of 1e25", [](nlohmann::json& j) { ballFixture(j)["radius"] = 1e25; }},
+        {"a ball density of 1e300", [](nlohmann::json& j) { ballFixture(j)["density"] = 1e300; }},
+        {"a ball box of 1e-3",
+         [](nlohmann::json& j) {
+             ballFixture(j)["box"] = {1e-3, 1e-3};
+         }},
+        {"a pitch height of 1e12",
+         [](nlohmann::json& j) { j["screens"]["wmplayground"][1] = 1e12; }},
+        {"a timer beyond int", [](nlohmann::json& j) { ballRecord(j)["timers"][0] = 1e300; }},
+        {"a paddle following touch point 7",
+         [](nlohmann::json& j) {
+             for (auto& e : j["entities"])
+                 if (e["type"] == "wmyou") e["fields"]["canfollow"] = 7;
+         }},
+        {"the last goal letter about to send the next",
+         [](nlohmann::json& j) {
+             nlohmann::json letter = ballRecord(j);
+             letter["type"] = "goalletter_u";
+             letter["id"] = j["nextEntity"];
+             letter["fields"] = {{"origin", {960, 540}}, {"sendnext", 1}};
+             j["nextEntity"] = j["nextEntity"].get<int>() + 1;
+             j["entities"].push_back(letter);
+         }},
+        {"the settings screen with the pitch's entities",
+         [](nlohmann::json& j) { j["screen"] = "wcsettings"; }},
+        {"a group with a nation that does not play",
+         [](nlohmann::json& j) {
+             for (auto& e : j["entities"])
+                 if (e["type"] == "planner") e["fields"]["group"][0][0] = "Atlantis";
+         }},
+        {"a version of another kind", [](nlohmann::json& j) { j["version"] = "1"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CupRun run;
+        nlohmann::json spoiled = saved;
+        c.spoil(spoiled);
+        run.box.write("data/savegame", spoiled.dump());
+        const RunResult r = run.run(
+            "autoplay on\nuntil wcmain 5000\nautoplay off\nup 0\nframes 5\ndump before.json\n"
+            "key l\nframes 2\ndump after.json\nautoplay on\nuntil wmplayground 5000\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find("savegame not loaded"), std::string::npos) << r.err;
+        if (r.status != 0) continue;
+        const nlohmann::json before = run.box.json("before.json");
+        const nlohmann::json after = run.box.json("after.json");
+        EXPECT_EQ(after["screen"], "wcmain");
+        // The cup's tables as they were; only its animation moved on.
+        for (const char* table : {"mathplanner", "played", "group", "scored"})
+            EXPECT_TRUE(after["planner"][table] == before["planner"][table]) << table;
+    }
 }
 
 TEST(FlowSnapshotScenario, ABrokenSnapshotIsRefusedInOneLineAndTheGamePlaysOn) {
