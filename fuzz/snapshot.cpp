@@ -1,6 +1,6 @@
 // The developer snapshot as the game meets it: any bytes at all in "savegame", loaded into a
 // running game. Loading must never crash; it is either refused with a reason and the game left
-// exactly as it was, or it loads a game that plays on and is itself a whole snapshot again.
+// exactly as it was, or it loads a game that plays on and whose own snapshot loads again.
 
 #include <cstdint>
 #include <cstdio>
@@ -13,15 +13,18 @@
 
 #include "check.hpp"
 #include "engine/game.hpp"
+#include "json_mutator.hpp"
 #include "shell/globals.hpp"
+#include "support/null_renderer.hpp"
 #include "support/test_game.hpp"
 
 namespace {
 
 // One started game per fuzzing process, without art (the loader needs none), on a scratch data
-// folder that the exit handler removes.
+// folder that the exit handler removes. Its frames are drawn, into nothing: what a loaded game
+// draws is sized by what it loaded.
 struct World {
-    World() : t({.wholeGame = true}) {
+    World() : t({.wholeGame = true, .renderer = &renderer}) {
         aircup::Game& game = *t.game;
         game.start();
         // The snapshot serves the tournament screen and the pitch: start on a cup of one player.
@@ -32,6 +35,7 @@ struct World {
         start = game.snapshot();
     }
 
+    aircup::testing::NullRenderer renderer;
     aircup::testing::TestGame t;
     nlohmann::json start;  // every input is loaded into this same game
 };
@@ -51,6 +55,12 @@ World& world() {
 
 }  // namespace
 
+// Savegames are JSON: most mutations change its values, not its bytes.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned seed) {
+    return aircup::fuzz::mutateJson(data, size, maxSize, seed);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     World& w = world();
     aircup::Game& game = *w.t.game;
@@ -69,10 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHECK(game.snapshot() == before);
         return 0;
     }
-    // What loaded plays on, and can be dumped and saved again.
+    // What loaded plays on, and can be dumped and saved again; and what it saves loads again,
+    // so the loading checks refuse nothing a game that plays can make.
     game.frame();
     game.frame();
     (void)game.dump();
-    CHECK(game.checkSnapshot(game.snapshot(), &why));
+    const nlohmann::json again = game.snapshot();
+    CHECK(game.checkSnapshot(again, &why));
+    if (!game.restore(again, &why)) std::fprintf(stderr, "%s\n", why.c_str());
+    CHECK(why.empty());
     return 0;
 }
