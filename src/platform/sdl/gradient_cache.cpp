@@ -90,11 +90,7 @@ const GradientCache::Entry* GradientCache::texture(const Corners& colors, double
     const Uint8 alpha = opacity(opaqueness);
     const std::string key = keyOf(colors, alpha);
     if (auto it = small_.find(key); it != small_.end()) return &it->second;
-    if (small_.size() >= kMaxSmall) {
-        for (auto& [k, e] : small_)
-            retired_.add(std::move(e.texture));
-        small_.clear();
-    }
+    if (small_.size() >= kMaxSmall) retireAll(small_, retired_);
     Pixmap p(kTexels, kTexels);
     bool opaque = true;
     for (int j = 0; j < kTexels; ++j) {
@@ -136,21 +132,11 @@ const GradientCache::Entry* GradientCache::sized(const Corners& colors, double o
 }
 
 void GradientCache::dropSized() {
-    for (auto& [key, e] : sized_)
-        retired_.add(std::move(e.texture));
-    sized_.clear();
+    retireAll(sized_, retired_);
 }
 
 void GradientCache::endFrame() {
-    // Not in the frame just drawn, so not in the frame on show: it can go at once.
-    for (auto it = sized_.begin(); it != sized_.end();) {
-        if (!it->second.used) {
-            it = sized_.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    keepUsed(sized_);
 }
 
 }  // namespace aircup::sdl

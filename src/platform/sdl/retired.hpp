@@ -24,4 +24,25 @@ class Retired {
     std::vector<Texture> kept_;
 };
 
+// Caches whose entries (with a `texture` and a `used` mark) leave with the first frame that does
+// not show them: that frame is the one on show, so nothing draws them any more.
+template <class Map>
+void keepUsed(Map& entries) {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (!it->second.used) {
+            it = entries.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+template <class Map>
+void retireAll(Map& entries, Retired& retired) {
+    for (auto& entry : entries)
+        retired.add(std::move(entry.second.texture));
+    entries.clear();
+}
+
 }  // namespace aircup::sdl

@@ -41,20 +41,11 @@ SDL_Texture* StretchCache::stretched(SDL_Texture* source, std::uint64_t content,
 }
 
 void StretchCache::clear() {
-    for (auto& [key, e] : entries_)
-        retired_.add(std::move(e.texture));
-    entries_.clear();
+    retireAll(entries_, retired_);
 }
 
 void StretchCache::endFrame() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (!it->second.used) {
-            it = entries_.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    keepUsed(entries_);
 }
 
 }  // namespace aircup::sdl
