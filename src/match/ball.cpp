@@ -11,7 +11,7 @@
 #include "match/goal.hpp"
 #include "match/opponent.hpp"
 #include "match/paddle.hpp"
-#include "match/pin_guard.hpp"
+#include "match/pinch.hpp"
 #include "match/score.hpp"
 #include "match/walls.hpp"
 #include "shell/globals.hpp"
@@ -23,7 +23,6 @@ namespace {
 
 constexpr double kBallDensity = 0.5;
 constexpr double kBallFriction = 0.2;
-constexpr double kBallRestitution = 0.8;
 constexpr double kBallLinearDamping = 0.1;
 constexpr double kBallAngularDamping = 0.1;
 
@@ -118,7 +117,7 @@ void Wmball::update(Game& game) {
     linger(game);
     // Every paddle velocity for the coming step is set by now: the drags ran at begin-update,
     // the opponent at the last end-update, the developer keys before this update.
-    stopCrushingPaddles(game, *this);
+    resolvePinches(game, *this);
 }
 
 void Wmball::goal(Game& game, bool byLeftPaddle) {

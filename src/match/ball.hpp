@@ -5,6 +5,7 @@
 namespace aircup {
 
 inline constexpr int kBallContactTimer = 0;  // fires one frame after the left paddle's touch
+inline constexpr double kBallRestitution = 0.8;
 
 // The ball: goals, the lingering counters that pause the match clock, the nudges off the walls
 // and the opponent's interception prediction.

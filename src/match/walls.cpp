@@ -82,6 +82,14 @@ void Updown::create(Game& game) {
     x = right_ ? p.W - p.L + w / 2 : p.L - w / 2;
     y = p.H / 2;
     makeBody(game, wallAt({x, y}), wallFixture({w, kEndWallHeight}));
+    // Boards behind it along the end line beside the mouth: a ball running along the line
+    // faster than half the wall's height a frame would pass the end of the wall that follows it
+    // and end the frame deep inside it. They belong to this wall and touch the ball as it does.
+    for (const bool upper : {true, false}) {
+        const double from = upper ? p.T - w : p.mouthBottom();
+        const double to = upper ? p.mouthTop() : p.H - p.T + w;
+        game.physics().createBody(id(), wallAt({x, (from + to) / 2}), wallFixture({w, to - from}));
+    }
 }
 
 void Updown::update(Game& game) {

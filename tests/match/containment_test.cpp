@@ -4,65 +4,18 @@
 
 #include <cmath>
 #include <random>
-#include <sstream>
 
 #include "match/geometry.hpp"
 #include "match/match_fixture.hpp"
+#include "match/watch.hpp"
 
 namespace aircup {
 namespace {
 
 using testing::MatchGame;
 using testing::MatchOptions;
-
-// Checks the ball after every frame and remembers the first fault.
-class Watch {
-  public:
-    explicit Watch(MatchGame& m) : m_(m) {}
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            m_.frames(1);
-            check();
-        }
-    }
-    const std::string& fault() const { return fault_; }
-
-  private:
-    void check() {
-        Game& g = m_.game();
-        if (g.screen() != "wmplayground" && fault_.empty()) fault_ = "left the pitch screen";
-        Wmball* ball = m_.ball();
-        if (!ball || !fault_.empty()) return;
-        const Pitch p = pitchOf(g);
-        const Vec2 b = ball->position(g);
-        // The solver lets a body sink a hair into another (its slop); more is a fault.
-        constexpr double kSlack = 1;
-        std::ostringstream why;
-        if (b.y < p.T - kSlack || b.y > p.H - p.T + kSlack) why << "through a side wall";
-        if (!p.inMouth(b.y) && (b.x < p.L - kSlack || b.x > p.W - p.L + kSlack))
-            why << "through an end wall";
-        const double r = matchLayout(g).paddleRadius;
-        for (BodyEntity* paddle :
-             {static_cast<BodyEntity*>(&m_.you()), static_cast<BodyEntity*>(&m_.enemy())}) {
-            const Vec2 q = paddle->position(g);
-            if (std::hypot(b.x - q.x, b.y - q.y) < r) why << "inside " << paddle->type();
-        }
-        if (g.state<Globals>().ballrescues != 0) why << "rescued";
-        if (!why.str().empty()) {
-            why << " at frame " << g.frameCount() << ": (" << b.x << ", " << b.y << ")";
-            fault_ = why.str();
-        }
-    }
-
-    MatchGame& m_;
-    std::string fault_;
-};
-
-void put(MatchGame& m, Vec2 at, Vec2 v = {}) {
-    m.ball()->place(m.game(), at);
-    m.ball()->setVelocity(m.game(), v);
-}
+using testing::put;
+using testing::Watch;
 
 // A finger that drives `paddle` straight through the ball at `at` toward the wall behind it,
 // from `from`, with the finger far beyond so the paddle keeps pushing at its top speed.
@@ -245,29 +198,39 @@ TEST(Containment, ABallBeyondAWallIsPutBackInsideAndCounted) {
     }
 }
 
-TEST(Pinning, APaddlePressingTheBallIntoAWallStopsAgainstItButASlantedPushSqueezesItOut) {
+// Straight down onto a ball resting on the bottom wall, the finger far below the pitch: the ball
+// cannot get from under the paddle, so it goes along the wall toward the centre line (away from
+// the goal behind the paddle), and the paddle stops against it. At 45 degrees the ball has room
+// along the wall and leaves the way the push carries it.
+TEST(Pinning, APressStraightIntoAWallSendsTheBallAlongItAndASlantedPushSqueezesItOut) {
     MatchGame m({.multiplayer = 1});
     m.frames(60);
     Game& g = m.game();
     const double touching = 134 + 49;
-    // Straight down onto a ball resting on the bottom wall, the finger far below the pitch.
-    put(m, {1400, 1080 - 59 - 49});
+    const Vec2 rest{1400, 1080 - 59 - 49};
+    put(m, rest);
     m.you().place(g, {1400, 700});
     m.down(0, {1450, 1300});
-    m.frames(30);
-    Vec2 b = m.ball()->position(g), q = m.you().position(g);
-    EXPECT_NEAR(b.x, 1400, 1);
-    EXPECT_NEAR(std::hypot(b.x - q.x, b.y - q.y), touching, 1.5);
-    EXPECT_LE(b.y, 1080 - 59 - 49 + 1);
+    double closest = 1e9;
+    Vec2 v;
+    for (int f = 0; f < 6; ++f) {
+        m.frames(1);
+        const Vec2 b = m.ball()->position(g), q = m.you().position(g);
+        closest = std::min(closest, std::hypot(b.x - q.x, b.y - q.y));
+        if (v.x == 0) v = m.ball()->velocity(g);
+    }
+    EXPECT_LT(v.x, -100) << "a strike at the top speed sends it off fast";
+    EXPECT_LE(std::fabs(v.y), 0.5) << "along the wall, at most a nudge off it";
+    EXPECT_LT(m.ball()->position(g).x, 1000);
+    EXPECT_GE(closest, touching - 1.5);
+    EXPECT_LE(m.ball()->position(g).y, rest.y + 1);
     m.up(0);
     m.frames(2);
-    // At 45 degrees the ball has room along the wall and leaves sideways.
-    put(m, {1400, 1080 - 59 - 49});
+    put(m, rest);
     m.you().place(g, {1250, 780});
     m.down(0, {1250 + 50 + 500, 780 + 500});
     m.frames(10);
-    b = m.ball()->position(g);
-    EXPECT_GT(b.x, 1500);
+    EXPECT_GT(m.ball()->position(g).x, 1500);
 }
 
 }  // namespace
