@@ -43,9 +43,10 @@ constexpr double kGuardFollow = 0.5;
 constexpr double kEdgeMargin = 2;
 // A person reacts to the ball a few frames late.
 constexpr std::size_t kReactionFrames = 3;
-// A ball slower than this (units a frame) for this many frames on the player's half is stuck
-// against the paddle; the player draws back for a while and comes again.
-constexpr double kCrawlSpeed = 1.5;
+// A ball on the player's half that stays this near one spot (in its own diameters) for this
+// many frames, crawling or rattling under the paddle, is stuck there; the player draws back for
+// a while and comes again.
+constexpr double kStuckWithin = 1;
 constexpr int kStuckFrames = 15;
 constexpr int kBackOffFrames = 25;
 
@@ -116,28 +117,31 @@ void addBoxes(const Game& game, std::vector<Rect>& out) {
 }
 
 // What the player makes of the ball: where it was a reaction time ago, and whether it has been
-// crawling on the player's half for so long that the paddle should let it go for a moment.
+// stuck on the player's half for so long that the paddle should let it go for a moment.
 class Eyes {
   public:
     std::optional<Vec2> look(Game& game) {
         const Wmball* ball = game.find<Wmball>();
         if (!ball || ball->id() != ball_) {
             seen_.clear();
-            slow_ = backOff_ = 0;
+            still_ = backOff_ = 0;
             ball_ = ball ? ball->id() : kNoEntity;
         }
         if (!ball) return std::nullopt;
         const Vec2 now{ball->x, ball->y};
+        const double near = kStuckWithin * ballSize(game, *ball).x;
         if (backOff_ > 0) {
             --backOff_;
-        } else if (!seen_.empty()) {
-            const Vec2 last = seen_.back();
-            const bool crawling = std::hypot(now.x - last.x, now.y - last.y) < kCrawlSpeed;
-            slow_ = crawling && now.x > game.screenSize().x / 2 ? slow_ + 1 : 0;
+        } else if (now.x <= game.screenSize().x / 2 ||
+                   std::hypot(now.x - spot_.x, now.y - spot_.y) > near) {
+            spot_ = now;
+            still_ = 0;
+        } else {
+            ++still_;
         }
-        if (slow_ > kStuckFrames) {
+        if (still_ > kStuckFrames) {
             backOff_ = kBackOffFrames;
-            slow_ = 0;
+            still_ = 0;
         }
         seen_.push_back(now);
         if (seen_.size() > kReactionFrames) seen_.pop_front();
@@ -148,7 +152,8 @@ class Eyes {
   private:
     std::deque<Vec2> seen_;
     EntityId ball_ = kNoEntity;
-    int slow_ = 0;
+    Vec2 spot_;  // where the ball has stayed near, for `still_` frames
+    int still_ = 0;
     int backOff_ = 0;
 };
 
@@ -219,13 +224,10 @@ class BuiltInPlayer final : public Autopilot {
         const Vec2 s = game.screenSize();
         const std::optional<Vec2> seen = eyes_.look(game);
         Vec2 target{kGuardAt * s.x, s.y / 2};
-        // How far the paddle's centre gets: a ball beyond it cannot be passed, and one in a
-        // corner beyond it cannot even be met level; the ball's own drift brings it out.
+        // How far the paddle's centre gets: a ball beyond it cannot be passed, only struck.
         const double radius = you->bbox(game).width() / 2, border = globals(game).leftboarder;
         const double reach = s.x - border - radius;
-        const bool cornered = seen && seen->x >= reach &&
-                              (seen->y < border + radius || seen->y > s.y - border - radius);
-        if (seen && seen->x > s.x / 2 && !eyes_.backingOff() && !cornered) {
+        if (seen && seen->x > s.x / 2 && !eyes_.backingOff()) {
             if (seen->x >= you->x && seen->x < reach)
                 target = {seen->x + kRoundBehind,
                           seen->y + (seen->y < s.y / 2 ? kRoundAside : -kRoundAside)};

@@ -42,13 +42,13 @@ double score(const nlohmann::json& dump, const char* side) {
     return planner(dump)[side].get<double>();
 }
 
-// The built-in player plays a hundred matches at the default difficulty, cup after cup, on the
-// 1920 layout: it wins cups, goes out in the groups and plays bronze matches after a lost
-// semi-final, and every cup reaches its podium and starts again. The store counts exactly the
-// matches played.
+// The built-in player plays a hundred matches at the hardest difficulty (at the default one it
+// wins most cups), cup after cup, on the 1920 layout: it wins cups, goes out in the groups and
+// plays bronze matches after a lost semi-final, and every cup reaches its podium and starts
+// again. The store counts exactly the matches played.
 TEST(FlowCupScenario, TheBuiltInPlayerPlaysCupAfterCupAndTheStoreCountsEveryMatch) {
-    CupRun run;
-    const RunResult r = run.run("autoplay on\n" + run.matches(100), "1920x1080", 2);
+    CupRun run("[WC]\nplaysec = 15\ndif = 5\n");
+    const RunResult r = run.run("autoplay on\n" + run.matches(100), "1920x1080", 4);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(run.dumps.size(), 100u);
 
@@ -181,7 +181,11 @@ TEST(FlowCupScenario, TwoHumansMeetInASeveralPlayerCupThatCountsNothing) {
     script.replace(script.find("1330 680"), 8, play);
 
     CupRun probe(settings);
-    ASSERT_EQ(probe.run(script + "dump picked.json\n", "1920x1080").status, 0);
+    // A draw under which every match of the cup ends: the second human here never touches the
+    // ball, so a level knockout between the two, or a ball left on the second's half (after the
+    // first one's goal), would hold the match for ever.
+    constexpr int kSeed = 2;
+    ASSERT_EQ(probe.run(script + "dump picked.json\n", "1920x1080", kSeed).status, 0);
     const nlohmann::json picked = probe.box.json("picked.json");
     std::string startAt;
     for (const auto& e : picked["entities"])
@@ -192,15 +196,16 @@ TEST(FlowCupScenario, TwoHumansMeetInASeveralPlayerCupThatCountsNothing) {
     ASSERT_EQ(picked["globals"]["playerlist"], (std::vector<std::string>{"Brazil", "Cameroon"}));
     script += "tap " + startAt + "\nuntil wcmain 100\nautoplay on\n";
 
-    ASSERT_EQ(probe.run(script + probe.matches(16), "1920x1080").status, 0);
+    ASSERT_EQ(probe.run(script + probe.matches(16), "1920x1080", kSeed).status, 0);
     int last = -1;
     for (int i = 0; i < static_cast<int>(probe.dumps.size()) && last < 0; ++i)
         if (finished(planner(probe.dumps[i]))) last = i;
     ASSERT_GE(last, 0) << "the cup did not finish in 16 matches";
 
     CupRun run(settings);
-    const RunResult r = run.run(
-        script + run.matches(last + 1) + "until wcmainmenu 2000\ndump menu.json\n", "1920x1080");
+    const RunResult r =
+        run.run(script + run.matches(last + 1) + "until wcmainmenu 2000\ndump menu.json\n",
+                "1920x1080", kSeed);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(run.dumps.size(), static_cast<std::size_t>(last + 1));
     bool met = false;
