@@ -1,5 +1,7 @@
 #include "match/pitch.hpp"
 
+#include <algorithm>
+
 #include "match/background.hpp"
 #include "match/ball.hpp"
 #include "match/geometry.hpp"
@@ -15,8 +17,20 @@ namespace aircup {
 
 namespace {
 
-// The quit offer stands on the opponent's half, away from the human player's paddle.
+// The quit offer stands on the opponent's half, away from the human player's paddle, and below
+// the band the opponent's paddle keeps to at kick-off (its start, its home point, its run at the
+// ball in the centre): midway between that band and the touch line, never nearer the band than
+// a margin, so that a finger going for that paddle never lands on it.
 constexpr double kOfferAcross = 0.25;  // of the pitch width
+constexpr double kOfferClear = 12;     // units between the band and the button at the least
+
+Vec2 offerPlace(const Game& game, const PitchSetup& s) {
+    const Pitch& p = s.pitch;
+    const Vec2 button = imageSize(game, std::string(kOfferImage), {});
+    const double band = p.H / 2 + s.layout.paddleRadius;
+    const double y = std::max(band + kOfferClear + button.y / 2, (band + p.H - p.T) / 2);
+    return {p.W * kOfferAcross, std::min(y, p.H - button.y / 2)};
+}
 
 }  // namespace
 
@@ -57,7 +71,8 @@ void createPitch(Game& game) {
     game.spawn<UpdownLeft>(0, H / 2, s);
     game.spawn<UpdownRight>(W, H / 2, s);
     game.spawn<Backgrounddrawer>(0, 0);
-    game.spawn<Yesobj>(W * kOfferAcross, H / 2);
+    const Vec2 offer = offerPlace(game, s);
+    game.spawn<Yesobj>(offer.x, offer.y);
 }
 
 void registerMatchEntities(Game& game) {

@@ -17,7 +17,6 @@ constexpr double kOfferFade = 0.013;  // per update: gone in the 53rd
 constexpr double kOfferGoneBelow = 0.02;
 constexpr double kQuestionRise = 228;  // the question stands this far above the button
 constexpr std::string_view kQuestion = "Quit and lose?";
-constexpr std::string_view kOfferImage = "yesobj";
 constexpr std::string_view kQuestionFont = "font0";
 constexpr Color kQuestionColour = Color::hex(0xFFFFFF);
 

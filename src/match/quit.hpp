@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/game.hpp"
 #include "shell/names.hpp"
 
 namespace aircup {
+
+inline constexpr std::string_view kOfferImage = "yesobj";
 
 // The quit offer at the start of a match: "Quit and lose?" over a button, fading out over 53
 // frames. Tapping it in that time abandons the match for looseroom.

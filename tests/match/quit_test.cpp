@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "match/geometry.hpp"
 #include "match/match_fixture.hpp"
 #include "match/quit.hpp"
 
@@ -8,8 +12,45 @@ namespace {
 
 using testing::MatchGame;
 
-// The offer stands at (W/4, H/2) with a 300 x 160 image in the test assets.
-constexpr Vec2 kOffer{480, 540};
+// On a 1920 x 1080 pitch the offer stands a quarter of the way across, midway between the left
+// paddle's kick-off band and the bottom touch line.
+constexpr Vec2 kOffer{480, (540 + 134 + 1080 - 59) / 2.0};
+
+// Until the ball is first struck no paddle comes under the offer, and a second human's finger
+// going for the left paddle does not land on it.
+TEST(QuitOffer, StandsWhereNoPaddleIsAtKickOffAtEveryAspectAndInBothLayouts) {
+    const Vec2 displays[] = {{1920, 1440}, {1920, 1080}, {2400, 1080}, {2520, 1080},
+                             {1024, 768},  {1280, 720},  {1280, 549}};
+    for (const Vec2 display : displays) {
+        for (const double multiplayer : {0.0, 1.0}) {
+            SCOPED_TRACE(std::to_string(int(display.x)) + "x" + std::to_string(int(display.y)) +
+                         (multiplayer ? " two humans" : " against the computer"));
+            MatchGame m({.display = display, .multiplayer = multiplayer});
+            Game& g = m.game();
+            const Yesobj* offer = g.find<Yesobj>();
+            ASSERT_NE(offer, nullptr);
+            const Pitch p = pitchOf(g);
+            const MatchLayout& l = matchLayout(g);
+            const Rect r = offer->bbox(g);
+            EXPECT_GE(r.top, 0);
+            EXPECT_LE(r.bottom, p.H);
+            EXPECT_LT(r.right, p.W / 2 - l.ballRadius) << "clear of the ball at the centre";
+            // Where a second human's finger lands to take the left paddle at kick-off.
+            const Vec2 grab{m.enemy().x + l.fingerOffset, m.enemy().y};
+            EXPECT_FALSE(r.contains(grab));
+            while (g.find<Yesobj>() && m.ball()->speed(g) == 0) {
+                for (const BodyEntity* paddle :
+                     {static_cast<BodyEntity*>(&m.you()), static_cast<BodyEntity*>(&m.enemy())}) {
+                    const double dx = std::max({r.left - paddle->x, 0.0, paddle->x - r.right});
+                    const double dy = std::max({r.top - paddle->y, 0.0, paddle->y - r.bottom});
+                    ASSERT_GT(std::hypot(dx, dy), l.paddleRadius)
+                        << paddle->type() << " under the offer in frame " << g.frameCount();
+                }
+                m.frames(1);
+            }
+        }
+    }
+}
 
 TEST(QuitOffer, ATapStillQuitsInItsFiftiethFrame) {
     MatchGame m;

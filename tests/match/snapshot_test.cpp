@@ -17,7 +17,7 @@ TEST(MatchSnapshot, AGameRestoredMidGoalPlaysOnAlike) {
     MatchGame m({.multiplayer = 1});
     m.frames(30);
     m.down(0, {1500, 300});
-    m.down(4, {400, 800});
+    m.down(4, {400, 300});  // above the quit offer, which a tap on it would take up
     m.frames(5);
     m.ball()->place(m.game(), {1925, 540});
     m.frames(12);

@@ -32,7 +32,8 @@ inline constexpr double kGotItX = 1920 * 4.0 / 5, kGotItY = 1080 * 4.0 / 5;  // 
 inline constexpr double kVersusX = 960 - 35, kVersusY = 540 - 170;   // the next fixture's "vs"
 inline constexpr double kPaddleX = 1920 * 9.0 / 10, kPaddleY = 540;  // match/pitch
 inline constexpr double kFingerOffset = 50;                          // the paddle aims left of it
-inline constexpr double kOfferX = 1920 * 0.25, kOfferY = 540;
+// A quarter across, midway between the left paddle's kick-off band and the bottom touch line.
+inline constexpr double kOfferX = 1920 * 0.25, kOfferY = (540 + 134 + 1080 - 59) / 2.0;
 inline constexpr double kLostQuitX = 960, kLostQuitY = 820;  // match/quit: looseroom's button
 // From the default 25 s, six presses of the match-length control reach 15 s.
 inline constexpr int kPressesTo15s = 6;
