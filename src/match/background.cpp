@@ -76,12 +76,16 @@ std::vector<Tile> halfPattern(double W, double H, double T, double L) {
     for (double y = H - T; approxGe(y, H / 2); y -= set.halfwayStep)
         single(kHalfwayBottom, W / 2, y);
 
+    const double G = (H - 2 * T) * Pitch::kMouthPost;
+    const double A = T + G, B = H - T - G;  // the goal posts
+
+    // The centre row's companion is the net behind the mouth: it spans the mouth exactly,
+    // whatever the pitch's height.
     pair(kCentreRow, 0, H / 2);
+    out.back().height = B - A;
     pair(kTopLine, 0, T);
     pair(kBottomLine, 0, H - T);
 
-    const double G = (H - 2 * T) * Pitch::kMouthPost;
-    const double A = T + G, B = H - T - G;  // the goal posts
     const double m1 = (A + T) / 2;
     for (double y = A; approxGt(y, m1); y -= set.goalStep)
         single(kGoalPost, L, y);
@@ -123,8 +127,12 @@ void Backgrounddrawer::paint(Game& game, Draw& d) {
     left_ = d.createCanvas(w, h);
     d.setTarget(left_);
     d.clearTarget(kUnderlay);
-    for (const Tile& t : halfPattern(size.x, size.y, p.T, p.L))
-        d.image(t.image, t.x, t.y);
+    for (const Tile& t : halfPattern(size.x, size.y, p.T, p.L)) {
+        ImageStyle style;
+        const ImageAsset* img = t.height > 0 ? game.assets().image(t.image) : nullptr;
+        if (img && img->height() > 0) style.yscale = t.height / img->height();
+        d.image(t.image, t.x, t.y, style);
+    }
     d.resetTarget();
     // The right half is the left one turned about the pitch centre: turned once here about its
     // corner (W/2, H), it covers its own canvas exactly.

@@ -7,10 +7,12 @@
 
 namespace aircup {
 
-// One image of the pitch pattern, at its place in the left half.
+// One image of the pitch pattern, at its place in the left half; one with a height is stretched
+// to it, about its origin.
 struct Tile {
     std::string image;
     double x = 0, y = 0;
+    double height = 0;
 };
 
 // The left half of the pitch markings in drawing order: bands, halfway line, centre row, touch

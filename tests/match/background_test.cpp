@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/background.hpp"
+#include "match/geometry.hpp"
 #include "match/match_fixture.hpp"
 #include "support/null_renderer.hpp"
 
@@ -67,13 +68,16 @@ TEST(BackgroundPattern, TheSmallSetHasItsOwnSteps) {
 // Records the canvases and what is drawn where.
 class CanvasRecorder final : public testing::NullRenderer {
   public:
+    using NullRenderer::NullRenderer;
     struct Draw {
         CanvasId target;
         std::string what;
         double x, y, angle;
+        double yscale = 1;
     };
     void image(std::string_view name, double x, double y, const ImageStyle& s) override {
-        if (target_ != kNoCanvas) draws.push_back({target_, std::string(name), x, y, s.angle});
+        if (target_ != kNoCanvas)
+            draws.push_back({target_, std::string(name), x, y, s.angle, s.yscale});
     }
     CanvasId createCanvas(int w, int h) override {
         sizes[next_] = {double(w), double(h)};
@@ -128,6 +132,29 @@ TEST(BackgroundDrawer, PaintsOnceAndPutsTheHalfOnScreenTwice) {
     EXPECT_EQ(onScreen,
               (std::vector<std::pair<std::string, double>>{{"canvas1", 0}, {"canvas2", 960}}));
     EXPECT_EQ(m.game().find<Backgrounddrawer>()->surfaceexist, 1);
+}
+
+// The net behind each goal is painted from post to post, whatever the display's aspect.
+TEST(BackgroundDrawer, TheNetSpansTheGoalMouthExactlyAtEveryAspectAndInBothLayouts) {
+    const Vec2 displays[] = {{1920, 1440}, {1920, 1080}, {2400, 1080}, {2520, 1080},
+                             {1024, 768},  {1280, 720},  {1280, 549}};
+    for (const Vec2 display : displays) {
+        SCOPED_TRACE(std::to_string(int(display.x)) + "x" + std::to_string(int(display.y)));
+        CanvasRecorder r(display);
+        MatchGame m({.display = display, .renderer = &r, .pitchArt = true});
+        const Pitch p = pitchOf(m.game());
+        const std::string net = display.x > 1280 ? "backgroundhd4end" : "backgroundsd4end";
+        const ImageAsset* img = m.game().assets().image(net);
+        ASSERT_NE(img, nullptr);
+        int nets = 0;
+        for (const auto& d : r.draws) {
+            if (d.target != 1 || d.what != net) continue;
+            ++nets;
+            EXPECT_NEAR(d.y - img->origin.y * d.yscale, p.mouthTop(), 0.5);
+            EXPECT_NEAR(d.y + (img->height() - img->origin.y) * d.yscale, p.mouthBottom(), 0.5);
+        }
+        EXPECT_EQ(nets, 1);
+    }
 }
 
 TEST(BackgroundDrawer, RepaintsAfterASlowFrameOrALostCanvas) {

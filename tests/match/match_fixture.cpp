@@ -1,5 +1,6 @@
 #include "match/match_fixture.hpp"
 
+#include "assets/parts.hpp"
 #include "tournament/catalogue.hpp"
 
 namespace aircup::testing {
@@ -39,6 +40,7 @@ MatchGame::MatchGame(const MatchOptions& o)
     addImage(assets_, "yesobj", 300, 160);
     addImage(assets_, "quit_obj", 240, 110);
     addImage(assets_, "spr_G", 160, 200);
+    if (o.pitchArt) art::addPitchImages(assets_);
 
     game_->start();
 

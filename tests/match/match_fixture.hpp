@@ -46,6 +46,7 @@ struct MatchOptions {
     std::uint64_t seed = 1;
     Renderer* renderer = nullptr;
     bool developerKeys = true;
+    bool pitchArt = false;  // the game's own pitch images, so the markings have their sizes
 };
 
 // A game on the pitch screen, entered from a new tournament of one human nation (the right
