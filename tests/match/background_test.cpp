@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -150,8 +151,14 @@ TEST(BackgroundDrawer, TheNetSpansTheGoalMouthExactlyAtEveryAspectAndInBothLayou
         for (const auto& d : r.draws) {
             if (d.target != 1 || d.what != net) continue;
             ++nets;
-            EXPECT_NEAR(d.y - img->origin.y * d.yscale, p.mouthTop(), 0.5);
-            EXPECT_NEAR(d.y + (img->height() - img->origin.y) * d.yscale, p.mouthBottom(), 0.5);
+            const double top = d.y - img->origin.y * d.yscale;
+            const double bottom = d.y + (img->height() - img->origin.y) * d.yscale;
+            // Positive: net past the post; negative: mouth with no net; in units of the pitch.
+            std::printf("net at %dx%d: %+.1f units at the top post, %+.1f at the bottom\n",
+                        int(display.x), int(display.y), p.mouthTop() - top,
+                        bottom - p.mouthBottom());
+            EXPECT_NEAR(top, p.mouthTop(), 0.5);
+            EXPECT_NEAR(bottom, p.mouthBottom(), 0.5);
         }
         EXPECT_EQ(nets, 1);
     }

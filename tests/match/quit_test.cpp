@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "match/geometry.hpp"
 #include "match/match_fixture.hpp"
@@ -38,16 +39,20 @@ TEST(QuitOffer, StandsWhereNoPaddleIsAtKickOffAtEveryAspectAndInBothLayouts) {
             // Where a second human's finger lands to take the left paddle at kick-off.
             const Vec2 grab{m.enemy().x + l.fingerOffset, m.enemy().y};
             EXPECT_FALSE(r.contains(grab));
+            // How far the nearest paddle's edge stays from the offer; negative: beneath it.
+            double clear = 1e9;
             while (g.find<Yesobj>() && m.ball()->speed(g) == 0) {
                 for (const BodyEntity* paddle :
                      {static_cast<BodyEntity*>(&m.you()), static_cast<BodyEntity*>(&m.enemy())}) {
                     const double dx = std::max({r.left - paddle->x, 0.0, paddle->x - r.right});
                     const double dy = std::max({r.top - paddle->y, 0.0, paddle->y - r.bottom});
-                    ASSERT_GT(std::hypot(dx, dy), l.paddleRadius)
-                        << paddle->type() << " under the offer in frame " << g.frameCount();
+                    clear = std::min(clear, std::hypot(dx, dy) - l.paddleRadius);
                 }
                 m.frames(1);
             }
+            std::printf("quit offer at %dx%d%s: nearest paddle edge %+.0f units away\n",
+                        int(display.x), int(display.y), multiplayer ? ", two humans" : "", clear);
+            EXPECT_GT(clear, 0) << "a paddle under the offer before the first strike";
         }
     }
 }
