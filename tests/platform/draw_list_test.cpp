@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -140,6 +141,14 @@ TEST(IncrementalFrames, EqualFramesDrawnWhole) {
              s.colors = corners(kWhite);
              s.angle = 10 * f;
              r.text("f", 120, 60, std::to_string(f), s);
+         }},
+        {"a sprite that shrinks frame by frame, then keeps its size",
+         [&](Renderer& r, int f) {
+             view(r, 1);
+             r.rect({0, 0, 200, 100}, {kRed, kGreen, kBlue, kWhite});
+             const double s = std::max(2.0, 4 - 0.75 * f);
+             r.image("box", 60, 40, {s, s, 0, kWhite, 0.8});
+             r.image("white", 140, 30, {s, 1.5});
          }},
         {"a stretched view of a moving sprite over a canvas",
          [&](Renderer& r, int f) {

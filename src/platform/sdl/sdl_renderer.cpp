@@ -174,6 +174,10 @@ void SdlRenderer::submit(DrawOp op, bool opaqueTexture) {
                 op.texture = s;
                 op.dst.w = float(w);
                 op.dst.h = float(h);
+            } else {
+                // Stretched as it is copied, which may sample a little differently: the frame
+                // that first shows the kept copy draws it again.
+                op.content = ContentKey().add(op.content).add("stretched as copied").value();
             }
         }
     }

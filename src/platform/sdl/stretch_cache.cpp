@@ -11,6 +11,10 @@ SDL_Texture* StretchCache::stretched(SDL_Texture* source, std::uint64_t content,
         it->second.used = true;
         return it->second.texture.get();
     }
+    if (!askedBefore_.count(key)) {
+        asked_.insert(key);
+        return nullptr;
+    }
     Texture t(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!t) return nullptr;
@@ -42,10 +46,14 @@ SDL_Texture* StretchCache::stretched(SDL_Texture* source, std::uint64_t content,
 
 void StretchCache::clear() {
     retireAll(entries_, retired_);
+    asked_.clear();
+    askedBefore_.clear();
 }
 
 void StretchCache::endFrame() {
     keepUsed(entries_);
+    askedBefore_.swap(asked_);
+    asked_.clear();
 }
 
 }  // namespace aircup::sdl
