@@ -20,7 +20,10 @@ std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesy
     po.window = o.window;
     s->rememberWindow_ = !o.window && !o.headless && !o.script;
     if (s->rememberWindow_) po.remembered = readWindowPlace(dataDir);
-    if (!o.headless) po.icon = gameIcon(s->assets_, kIconSize);
+    if (!o.headless) {
+        po.icon = [assets = &s->assets_] { return gameIcon(*assets, kIconSize); };
+        po.composeCache = (dataDir / "compose-cache").string();
+    }
     po.headless = o.headless;
     po.headlessDisplay = o.display;
     po.sound = !o.headless;

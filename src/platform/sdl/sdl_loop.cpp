@@ -401,6 +401,7 @@ void SdlPlatform::Impl::present(Game& game) {
     if (paused) sdl::drawPauseNotice(*renderer, renderer->displaySize());
     renderer->present(over);
     dirty = false;
+    startLate();
 }
 
 void SdlPlatform::Impl::runFrame(Game& game) {

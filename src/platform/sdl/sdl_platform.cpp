@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -187,6 +188,24 @@ SDL_Surface* iconSurface(const Pixmap& icon) {
                                               SDL_PIXELFORMAT_RGBA32);
 }
 
+// X parses the locale's whole table of compose sequences when it opens its input method, a good
+// part of opening the display. Unless the player keeps a cache of their own (X's variable, or
+// ~/.compose-cache), X is pointed at a folder of the game's own, where it keeps the parsed table
+// for the next start; the sequences all still compose.
+void keepComposeTable(const std::string& folder) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (folder.empty() || std::getenv("XCOMPOSECACHE")) return;
+    std::error_code ec;
+    if (const char* home = std::getenv("HOME");
+        home && std::filesystem::is_directory(std::filesystem::path(home) / ".compose-cache", ec))
+        return;
+    std::filesystem::create_directories(folder, ec);
+    if (!ec) setenv("XCOMPOSECACHE", folder.c_str(), 0);
+#else
+    (void)folder;
+#endif
+}
+
 // The window's renderer: software if so chosen, else the best SDL has, else (Auto) software.
 sdl::RendererHandle makeWindowRenderer(SDL_Window* window, Kind kind, bool software) {
     if (software) {
@@ -212,10 +231,9 @@ bool createWindowed(SdlPlatform::Impl& p, const PlatformOptions& o, std::string*
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    keepComposeTable(o.composeCache);
     if (!startVideo(nullptr, error)) return false;
     p.videoStarted = true;
-    // Gamepads are a nicety: a machine without them plays on.
-    p.padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 #ifdef __EMSCRIPTEN__
     // The page sizes the canvas in device pixels and tells the game (web/index.html): SDL's own
     // high density would size it by CSS pixels times a ratio it rounds its own way.
@@ -252,10 +270,7 @@ bool createWindowed(SdlPlatform::Impl& p, const PlatformOptions& o, std::string*
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    if (!o.icon.empty()) {
-        sdl::Surface icon(iconSurface(o.icon));
-        if (icon) SDL_SetWindowIcon(p.window.get(), icon.get());
-    }
+    p.makeIcon = o.icon;
     bool software = o.renderer == Kind::Software;
     p.rendererChoice = software ? "asked for" : "asked for OpenGL";
     if (o.renderer == Kind::Auto) {
@@ -390,8 +405,24 @@ void SdlPlatform::run(Game& game) {
         impl_->runWindowed(game);
 }
 
+void SdlPlatform::Impl::startLate() {
+    if (startedLate || headless) return;
+    startedLate = true;
+    // Gamepads are a nicety: a machine without them plays on.
+    padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (makeIcon && window) {
+        const Pixmap pixels = makeIcon();
+        if (!pixels.empty())
+            if (sdl::Surface icon(iconSurface(pixels)); icon)
+                SDL_SetWindowIcon(window.get(), icon.get());
+    }
+    makeIcon = nullptr;
+}
+
 bool SdlPlatform::pumpEvents(Game& game) {
     if (impl_->headless) return true;
+    // A loop of the caller's own pumps before its first present.
+    impl_->startLate();
     // A dialog the game opened since the last call takes the events from the first one on.
     impl_->syncModal(game);
     SDL_Event e;

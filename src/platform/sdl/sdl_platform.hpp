@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,11 @@ struct PlatformOptions {
     std::optional<Vec2> window;
     // Where the window was when the game last closed; used when no `window` size is given.
     std::optional<WindowPlace> remembered;
-    Pixmap icon;  // the window's icon; none when empty
+    // Makes the window's icon, once the first picture is on screen; none when empty.
+    std::function<Pixmap()> icon;
+    // A folder of the game's own where X keeps the table of compose sequences it parsed, for
+    // the next start; empty: where X keeps it by itself.
+    std::string composeCache;
     // No window on screen and no sound; frames are drawn in memory at `headlessDisplay`.
     bool headless = false;
     Vec2 headlessDisplay{1920, 1080};
