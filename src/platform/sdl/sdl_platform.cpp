@@ -188,6 +188,19 @@ SDL_Surface* iconSurface(const Pixmap& icon) {
                                               SDL_PIXELFORMAT_RGBA32);
 }
 
+// Pictures (textures, canvases, backdrops) come and go with screens. glibc would raise its
+// threshold to the size of the first one freed and keep later ones on the heap, where freed
+// pages stay with the process; fixed, each one leaves with its last use. A window's first
+// picture is made before: its art, made and handed to textures one after the other, reuses the
+// same heap pages instead of faulting in fresh ones for each, and what it freed is given back
+// once it is on screen.
+void givePicturesPagesOfTheirOwn() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
+    malloc_trim(0);
+#endif
+}
+
 // X parses the locale's whole table of compose sequences when it opens its input method, a good
 // part of opening the display. Unless the player keeps a cache of their own (X's variable, or
 // ~/.compose-cache), X is pointed at a folder of the game's own, where it keeps the parsed table
@@ -299,15 +312,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options,
                                                  const AssetRegistry& assets, std::string* error) {
     std::string scratch;
     if (!error) error = &scratch;
-#if defined(__GLIBC__)
-    // Pictures (textures, canvases, backdrops) come and go with screens. glibc would raise its
-    // threshold to the size of the first one freed and keep later ones on the heap, where freed
-    // pages stay with the process; fixed, each one leaves with its last use.
-    mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
-#endif
     auto p = std::make_unique<Impl>();
     p->headless = options.headless;
     if (options.headless) {
+        givePicturesPagesOfTheirOwn();
         const Vec2 d = options.headlessDisplay;
         if (d.x < 1 || d.y < 1) {
             *error = "the display needs a positive size";
@@ -408,6 +416,7 @@ void SdlPlatform::run(Game& game) {
 void SdlPlatform::Impl::startLate() {
     if (startedLate || headless) return;
     startedLate = true;
+    givePicturesPagesOfTheirOwn();
     // Gamepads are a nicety: a machine without them plays on.
     padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (makeIcon && window) {
