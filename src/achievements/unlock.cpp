@@ -14,29 +14,27 @@ bool refused(const Game& game) {
     return game.findType(kPlannerType) && globals(game).playerlist.size() > 1;
 }
 
-void unlock(Game& game, Store& store, const std::string& shown, bool hidden) {
-    store.write(kSectionAchievements, achievementKey(shown), 1);
-    spawnBanner(game, shown);
-    if (hidden) store.add(kSectionAchievements, kKeyHiddens, 1);
+// The flag, and for a hidden one the count, change together in the store, so an unlock another
+// game made first is not counted again when this game's change waits for the lock.
+void unlock(Game& game, Store& store, const std::string& shown, bool hidden,
+            std::string_view olderKey = {}) {
+    if (store.mark(kSectionAchievements, achievementKey(shown), olderKey,
+                   hidden ? kKeyHiddens : std::string_view()))
+        spawnBanner(game, shown);
 }
 
 }  // namespace
 
 void show_achievements(Game& game, std::string_view title, bool hidden) {
     if (refused(game)) return;
-    const std::string shown = shownTitle(title);
     StoreAccess store(game.store());
-    if (store->read(kSectionAchievements, achievementKey(shown), 0) == 0)
-        unlock(game, *store, shown, hidden);
+    unlock(game, *store, shownTitle(title), hidden);
 }
 
 void show_achievements2(Game& game, std::string_view title, bool hidden) {
     if (refused(game)) return;
     const std::string shown = shownTitle(title);
-    Store& store = game.store();
-    if (store.read(kSectionAchievements, achievementKey(shown), 0) == 0 &&
-        store.read(kSectionAchievements, achievementKey(shown, kShortAchievementKeyLength), 0) == 0)
-        unlock(game, store, shown, hidden);
+    unlock(game, game.store(), shown, hidden, achievementKey(shown, kShortAchievementKeyLength));
 }
 
 }  // namespace aircup

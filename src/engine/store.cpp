@@ -86,7 +86,13 @@ void Store::open() {
     held_ = lock_.acquire(missedLock_ ? kPatienceWhileBusy : read_ ? kPatience : kPatienceUnread);
     missedLock_ = !held_;
     // Without the lock the game goes on with what it knows; its changes wait for the next access.
-    if (held_) load();
+    if (!held_) {
+        wentUnread_ = wentUnread_ || !read_;
+        return;
+    }
+    const bool firstRead = !read_;
+    load();
+    if (firstRead && read_ && wentUnread_ && onCaughtUp_) onCaughtUp_(*this);
 }
 
 void Store::load() {
@@ -98,10 +104,8 @@ void Store::load() {
         prepareForParse(text);
         ini_->data.LoadData(text);
     }
-    for (const Change& c : pending_) {
-        const double v = c.add ? read(c.section, c.key, 0) + c.value : c.value;
-        ini_->data.SetValue(c.section.c_str(), c.key.c_str(), formatNumber(v).c_str());
-    }
+    for (const Change& c : pending_)
+        apply(c);
     dirty_ = !pending_.empty();
     read_ = true;
     // A player who made the file read-only keeps it as it is; the game still shows what it holds.
@@ -149,32 +153,70 @@ double Store::read(std::string_view section, std::string_view key, double fallba
     return text && parseNumber(text, v) ? v : fallback;
 }
 
-void Store::remember(std::string_view section, std::string_view key, double value, bool add) {
+bool Store::apply(const Change& c) {
+    auto set = [&](const std::string& key, double v) {
+        ini_->data.SetValue(c.section.c_str(), key.c_str(), formatNumber(v).c_str());
+    };
+    auto isSet = [&](const std::string& key) {
+        return !key.empty() && read(c.section, key, 0) != 0;
+    };
+    switch (c.kind) {
+        case Change::Kind::Set:
+            set(c.key, c.value);
+            return true;
+        case Change::Kind::Raise:
+            set(c.key, read(c.section, c.key, 0) + c.value);
+            return true;
+        case Change::Kind::Mark:
+            if (isSet(c.key) || isSet(c.alias)) return false;
+            set(c.key, 1);
+            if (!c.count.empty()) set(c.count, read(c.section, c.count, 0) + 1);
+            return true;
+    }
+    return false;
+}
+
+void Store::remember(Change c) {
     dirty_ = true;
     // In memory only, nothing ever reaches the file.
     if (file_.empty() || !notSaving_.empty()) return;
-    for (Change& c : pending_) {
-        if (c.section != section || c.key != key) continue;
+    // A value or a raise joins the key's last change, unless a mark that reads the key comes
+    // after that one: the file must see the two in the order they were made.
+    for (auto it = pending_.rbegin(); c.kind != Change::Kind::Mark && it != pending_.rend(); ++it) {
+        if (it->section != c.section) continue;
+        if (it->kind == Change::Kind::Mark) {
+            if (it->touches(c.key)) break;
+            continue;
+        }
+        if (it->key != c.key) continue;
         // A new value replaces what came before; a raise adds to it, whatever it was.
-        c.value = add ? c.value + value : value;
-        c.add = c.add && add;
+        it->value = c.kind == Change::Kind::Raise ? it->value + c.value : c.value;
+        if (c.kind == Change::Kind::Set) it->kind = Change::Kind::Set;
         return;
     }
-    pending_.push_back({std::string(section), std::string(key), value, add});
+    pending_.push_back(std::move(c));
 }
 
 void Store::write(std::string_view section, std::string_view key, double value) {
-    const std::string s(section), k(key), v = formatNumber(value);
-    ini_->data.SetValue(s.c_str(), k.c_str(), v.c_str());
-    remember(section, key, value, false);
+    Change c(Change::Kind::Set, section, key, value);
+    apply(c);
+    remember(std::move(c));
 }
 
 double Store::add(std::string_view section, std::string_view key, double amount) {
     const double total = read(section, key, 0) + amount;
-    const std::string s(section), k(key), v = formatNumber(total);
-    ini_->data.SetValue(s.c_str(), k.c_str(), v.c_str());
-    remember(section, key, amount, true);
+    Change c(Change::Kind::Raise, section, key, amount);
+    apply(c);
+    remember(std::move(c));
     return total;
+}
+
+bool Store::mark(std::string_view section, std::string_view key, std::string_view alias,
+                 std::string_view count) {
+    Change c(Change::Kind::Mark, section, key, 0, alias, count);
+    if (!apply(c)) return false;
+    remember(std::move(c));
+    return true;
 }
 
 bool Store::close() {

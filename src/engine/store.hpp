@@ -37,6 +37,12 @@ class Store {
     // Raises a stored number (missing counts as 0) and returns the new total. A raise that has
     // to wait for the lock is added to whatever the file holds by then, so no count is lost.
     double add(std::string_view section, std::string_view key, double amount);
+    // Sets the flag `key` to 1 and says whether that is new: neither it nor `alias` (an older
+    // key of the same flag, when not empty) was set. A new flag raises `count` in the section
+    // by one. A mark that waits is laid over the file as it is by then: a flag another game set
+    // meanwhile stays as it is and raises nothing, so one unlock is never counted twice.
+    bool mark(std::string_view section, std::string_view key, std::string_view alias = {},
+              std::string_view count = {});
     // Writes the file when something changed. False when the write failed (reported once; the
     // old file stays and the changes wait for the next access).
     bool close();
@@ -46,6 +52,15 @@ class Store {
     bool flush();
     // Changes made but not in the file yet.
     bool pending() const { return !pending_.empty(); }
+    // Whether what the store holds is the file's (or there is no file to read): false while no
+    // access has had the lock yet, when the store holds only defaults and this game's changes.
+    bool known() const { return read_ || file_.empty() || !notSaving_.empty(); }
+    // Called in the access that first reads the file after earlier ones had to go without it,
+    // once the file's values and this game's changes are laid together, so that copies made
+    // from the defaults can catch up.
+    void onCaughtUp(std::function<void(const Store&)> callback) {
+        onCaughtUp_ = std::move(callback);
+    }
     // Why nothing is saved this run (the file could not be read whole, or is read-only); empty
     // while the store saves.
     const std::string& notSaving() const { return notSaving_; }
@@ -63,13 +78,22 @@ class Store {
 
   private:
     struct Change {
+        enum class Kind { Set, Raise, Mark };
+        Change(Kind kind, std::string_view section, std::string_view key, double value = 0,
+               std::string_view alias = {}, std::string_view count = {})
+            : kind(kind), section(section), key(key), value(value), alias(alias), count(count) {}
+        Kind kind;
         std::string section, key;
-        double value;
-        bool add;  // a raise by `value`, else a new value
+        double value = 0;   // the new value, or the raise
+        std::string alias;  // a mark's older key
+        std::string count;  // what a new mark raises
+        bool touches(std::string_view k) const { return k == key || k == alias || k == count; }
     };
     void load();
     bool save();
-    void remember(std::string_view section, std::string_view key, double value, bool add);
+    // Lays a change over what the store holds; false for a mark whose flag is already set.
+    bool apply(const Change& c);
+    void remember(Change c);
     void refuse(const std::string& why);
 
     struct Ini;
@@ -80,12 +104,14 @@ class Store {
     bool held_ = false;        // this access holds the lock and has read the file
     bool read_ = false;        // the file was read at least once
     bool missedLock_ = false;  // the last access could not have it
+    bool wentUnread_ = false;  // an access had to go without the file before it was ever read
     bool dirty_ = false;
     bool sweptLeftovers_ = false;  // of writes a killed game cut short, once a run
-    std::vector<Change> pending_;  // at most one per key, in the order first made
+    std::vector<Change> pending_;  // in the order made, a key's values and raises joined
     std::string notSaving_;
     std::string writeError_;  // the failure already reported, until a write succeeds
     std::function<void()> onWritten_;
+    std::function<void(const Store&)> onCaughtUp_;
 };
 
 // Opens the store for the lifetime of a scope.

@@ -56,6 +56,7 @@ void setupGame(Game& game) {
     game.addScreen({kTournamentScreen, kDesignSize, createTournament});
     game.addScreen({kPitchScreen, kDesignSize, createPitch});
     game.setFirstScreen(kMainMenuScreen);
+    game.store().onCaughtUp([&game](const Store& store) { catchUpWithStore(game, store); });
     game.setDumpExtras([](const Game& g, nlohmann::json& out) {
         dumpPlanner(g, out);
         out["globals"]["achieveturn"] = achieveturnTexts(g);

@@ -64,14 +64,30 @@ void chooseLayout(Game& game) {
     g.mheight = tournament;
 }
 
+namespace {
+
+void readStoredGlobals(const Store& store, Globals& g) {
+    readStored(store, g, kSettingKeys);
+    readStored(store, g, kStatisticKeys);
+    if (g.playsec == 0) g.playsec = kDefaultMatchSeconds;
+}
+
+}  // namespace
+
+void catchUpWithStore(Game& game, const Store& store) {
+    Globals& g = globals(game);
+    const double mult = g.mult, res = g.res;
+    readStoredGlobals(store, g);
+    g.mult = mult;
+    g.res = res;
+}
+
 void mainMenuEntry(Game& game) {
     Globals& g = globals(game);
     {
         StoreAccess store(game.store());
-        readStored(*store, g, kSettingKeys);
-        readStored(*store, g, kStatisticKeys);
+        readStoredGlobals(*store, g);
     }
-    if (g.playsec == 0) g.playsec = kDefaultMatchSeconds;
 
     const Vec2 display = game.display();
     g.swidth = display.x;

@@ -34,6 +34,11 @@ inline constexpr double kLargestScreen = 2 * kDesignWidth;
 // layout choice with every screen size that follows the display.
 void mainMenuEntry(Game& game);
 
+// The main menu's read of the settings and statistics, done again when the store first reads
+// the file after the menu had to go without it. The player mode and the layout stay: the picker
+// and the display choose them between two menu entries.
+void catchUpWithStore(Game& game, const Store& store);
+
 // Chooses the layout from `res` and the display (res 0 becomes 1 or 2) and sizes the screens.
 void chooseLayout(Game& game);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -257,11 +258,31 @@ void Settingsback::drawBegin(Game& game, Draw& d) {
     drawBackdrop(game, d);
 }
 
+void Settingsback::create(Game& game) {
+    image = "settingsback";
+    for (const StoredGlobal& k : kSettingKeys)
+        begun_.push_back(globals(game).*k.field);
+}
+
 void Settingsback::screenEnd(Game& game) {
     Globals& g = globals(game);
+    // Until the store has read the file, the settings the player left alone are only defaults,
+    // and written back they would replace the player's own: then only the changes are written.
+    // The access may be the one that reads the file and catches the settings up, so the values
+    // to write are taken first.
+    const bool known = game.store().known();
+    std::vector<std::pair<const StoredGlobal*, double>> changes;
+    for (std::size_t i = 0; i < std::size(kSettingKeys); ++i) {
+        const StoredGlobal& k = kSettingKeys[i];
+        const double v = g.*k.field;
+        if (std::string_view(k.key) != "mult" && (known || v != begun_[i]))
+            changes.emplace_back(&k, v);
+    }
     StoreAccess store(game.store());
-    for (const StoredGlobal& k : kSettingKeys)
-        if (std::string_view(k.key) != "mult") store->write(k.section, k.key, g.*k.field);
+    for (const auto& [k, v] : changes) {
+        store->write(k->section, k->key, v);
+        g.*k->field = v;
+    }
 }
 
 void createSettings(Game& game) {

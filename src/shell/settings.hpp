@@ -108,13 +108,16 @@ class Soundbutton final : public SettingControl {
 class Settingsback final : public Button {
   public:
     Settingsback() : Button("settingsback", kSettingsHeldTint, ActsOn::Release) {}
-    void create(Game&) override { image = "settingsback"; }
+    void create(Game& game) override;
     void back(Game& game) override { game.gotoScreen(kMainMenuScreen); }
     void screenEnd(Game& game) override;
     void drawBegin(Game& game, Draw& d) override;  // the screen's backdrop
 
   protected:
     void act(Game& game, int point) override;
+
+  private:
+    std::vector<double> begun_;  // the settings as the screen opened
 };
 
 // The settings screen's creation step.

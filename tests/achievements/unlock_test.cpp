@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "achievements/banner.hpp"
@@ -114,6 +115,41 @@ TEST(UnlockTest, AnElevenCharacterKeyCountsOnlyForTheRoutineInsideTheCallersStor
         show_achievements(u.game(), title, true);
         EXPECT_EQ(u.stored("hiddens"), 1);
         EXPECT_EQ(u.queued(), (std::vector<std::string>{title}));
+    }
+}
+
+// Another game on the data folder holds its lock while this one unlocks, and makes its own
+// unlocks meanwhile: once this game's change lands, an achievement that both unlocked (or
+// that an older key already proves) is counted once, and a new one still counts.
+TEST(UnlockTest, AnUnlockThatWaitsForTheLockCountsOnlyWhatTheOtherGameHasNot) {
+    struct Case {
+        const char* theirs;  // what the other game's unlocks left in the file
+        const char* title;   // what this game unlocks meanwhile
+        double hiddens;
+        const char* key;  // this game's flag, set in the end or not
+        double flag;
+    };
+    const Case cases[] = {
+        {"hiddens = 1\nWon by 5 = 1\n", "Won by 5", 1, "Won by 5", 1},
+        {"hiddens = 4\nTook some t = 1\n", "Took some time but I won", 4, "Took some ti", 0},
+        {"hiddens = 3\nFirst win = 1\n", "Won by 5", 4, "Won by 5", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Unlocks u;
+        {
+            FolderLock other(u.t.dir / "aircup.lock");
+            ASSERT_TRUE(other.acquire(std::chrono::milliseconds(0)));
+            {
+                StoreAccess s(u.game().store());
+                show_achievements2(u.game(), c.title, true);
+            }
+            EXPECT_EQ(u.queued(), (std::vector<std::string>{c.title}));
+            std::ofstream(u.t.dir / "gameinfo.ini") << "[achievements]\n" << c.theirs;
+            other.release();
+        }
+        EXPECT_EQ(u.stored("hiddens"), c.hiddens);
+        EXPECT_EQ(u.stored(c.key), c.flag);
     }
 }
 

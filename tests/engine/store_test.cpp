@@ -276,6 +276,50 @@ TEST(StoreTest, ChangesMadeWhileTheFolderIsLockedWaitAndAddToTheOtherGamesOnes) 
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
+// Before any access could read the file the store holds only defaults and this game's changes.
+// The first access that reads it lays the changes over it and tells the game, once, so that its
+// copies catch up; a store that reads the file at its first access has nothing to catch up.
+TEST(StoreTest, ChangesMadeBeforeTheFileWasEverReadLandOnItAndTheGameCatchesUpOnce) {
+    TempDir dir;
+    const auto file = dir / "gameinfo.ini";
+    std::ofstream(file) << "[WC]\nplaysec = 5\ndif = 4\n[statistic]\ngamesplayed = 41\n";
+    std::vector<double> caughtUp;  // gamesplayed and dif, at each call
+    auto watch = [&](Store& store) {
+        store.onCaughtUp([&](const Store& s) {
+            caughtUp.push_back(s.read("statistic", "gamesplayed", -1));
+            caughtUp.push_back(s.read("WC", "dif", -1));
+        });
+    };
+    Store mine(file);
+    watch(mine);
+    {
+        FolderLock other(dir / "aircup.lock");
+        ASSERT_TRUE(other.acquire(std::chrono::milliseconds(0)));
+        StoreAccess s(mine);
+        EXPECT_FALSE(mine.known());
+        EXPECT_EQ(s->read("WC", "playsec", 25), 25);
+        EXPECT_EQ(s->add("statistic", "gamesplayed", 1), 1);
+        s->write("WC", "dif", 3);
+    }
+    EXPECT_TRUE(caughtUp.empty());
+    {
+        StoreAccess s(mine);
+        EXPECT_TRUE(mine.known());
+        EXPECT_EQ(s->read("WC", "playsec", 25), 5);
+    }
+    EXPECT_EQ(caughtUp, (std::vector<double>{42, 3}));
+    { StoreAccess s(mine); }
+    EXPECT_EQ(caughtUp.size(), 2u);
+    EXPECT_EQ(onDisk(file, "WC", "playsec"), 5);
+    EXPECT_EQ(onDisk(file, "WC", "dif"), 3);
+    EXPECT_EQ(onDisk(file, "statistic", "gamesplayed"), 42);
+
+    Store next(file);
+    watch(next);
+    { StoreAccess s(next); }
+    EXPECT_EQ(caughtUp.size(), 2u);
+}
+
 // A lock that never comes free loses the changes, and the game says so when it ends.
 TEST(StoreTest, ChangesTheLockKeptOutUntilTheEndAreReported) {
     TempDir dir;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "shell/globals.hpp"
 #include "shell/menu.hpp"
 #include "support/test_game.hpp"
@@ -99,6 +101,37 @@ TEST(StartupTest, TheStoreIsReadAtStartWithDefaultsForWhatItLacks) {
         EXPECT_EQ(t.game->screen(), "wcmainmenu");
         EXPECT_EQ(std::filesystem::exists(t.dir / "gameinfo.ini"), !c.stored.empty());
     }
+}
+
+// A start while another game holds the data folder's lock for longer than the first access
+// waits goes on with the defaults; the access that first reads the file brings the settings and
+// statistics in, all but the player mode and the layout, which the picker and the display own
+// until the next menu entry.
+TEST(StartupTest, ADefaultStartCatchesUpWithTheFileWhenTheStoreFirstReadsIt) {
+    TestGame t({.wholeGame = true});
+    std::ofstream(t.dir / "gameinfo.ini")
+        << "[WC]\nplaysec = 5\ndif = 4\nrando = 1\nmult = 1\nres = 1\nmute = 1\n"
+           "[statistic]\ngamesplayed = 41\ngoalsscored = 300\n[achievements]\nhiddens = 7\n";
+    FolderLock other(t.dir / "aircup.lock");
+    ASSERT_TRUE(other.acquire(std::chrono::milliseconds(0)));
+    t.game->start();
+    Globals& g = globals(*t.game);
+    EXPECT_EQ(g.dif, 2.5);
+    EXPECT_EQ(g.gamesplayed, 0);
+    other.release();
+    t.game->gotoScreen("wcpick");  // the picker reads the last nation picked
+    t.frames(1);
+    ASSERT_EQ(t.game->screen(), "wcpick");
+    EXPECT_EQ(g.playsec, 5);
+    EXPECT_EQ(g.dif, 4);
+    EXPECT_EQ(g.rando, 1);
+    EXPECT_EQ(g.mute, 1);
+    EXPECT_EQ(g.gamesplayed, 41);
+    EXPECT_EQ(g.goalsscored, 300);
+    EXPECT_EQ(g.hiddenachievements, 7);
+    EXPECT_EQ(g.mult, 0);
+    EXPECT_EQ(g.res, 2);
+    EXPECT_EQ(g.playwidth, 1920);
 }
 
 TEST(StartupTest, PortraitDisplayRestartsAtEveryEntryAndSquarePasses) {

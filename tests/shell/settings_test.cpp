@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "shell/globals.hpp"
 #include "shell/settings.hpp"
@@ -194,6 +195,30 @@ TEST(SettingsScreenTest, LeavingByTheBackKeySavesAllFiveSettings) {
     EXPECT_EQ(s.stored("mult"), -1);  // only ever read
     // The menu's entry read them back.
     EXPECT_EQ(s.g().playsec, 30);
+}
+
+// Before the store could read the file, the settings on show are defaults: leaving writes only
+// what the player changed, and the settings left alone keep the file's values, in the file and
+// in the game alike.
+TEST(SettingsScreenTest, LeavingBeforeTheFileCouldBeReadWritesOnlyTheChange) {
+    SettingsScreen s;
+    std::ofstream(s.t.dir / "gameinfo.ini")
+        << "[WC]\nplaysec = 5\ndif = 4\nrando = 1\nres = 1\nmute = 1\n";
+    FolderLock other(s.t.dir / "aircup.lock");
+    ASSERT_TRUE(other.acquire(std::chrono::milliseconds(0)));
+    s.open();
+    ASSERT_EQ(s.g().dif, 2.5);
+    s.press("difficultybutton");
+    other.release();
+    testing::pressKey(s.t, Key::Back);
+    s.t.frames(1);
+    EXPECT_EQ(s.t.game->screen(), "wcmainmenu");
+    for (const auto& [key, value] : std::vector<std::pair<const char*, double>>{
+             {"playsec", 5}, {"dif", 3}, {"rando", 1}, {"res", 1}, {"mute", 1}})
+        EXPECT_EQ(s.stored(key), value) << key;
+    EXPECT_EQ(s.g().playsec, 5);
+    EXPECT_EQ(s.g().dif, 3);
+    EXPECT_EQ(s.g().playwidth, 1280);
 }
 
 TEST(SettingsScreenTest, BackButtonActsOnReleaseAndSavesTheSame) {
