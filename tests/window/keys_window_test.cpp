@@ -1,9 +1,13 @@
 // Two people at one keyboard and no pointer: from the main menu through the picker (both
-// registering by name) into the cup, and their match played to its end with the arrows and
-// W/A/S/D.
+// registering by name) into the cup, their match played to its end with the arrows and
+// W/A/S/D, then every other match of theirs (against the game's nations the arrows steer the
+// right paddle) until the cup is decided, and from its results back to the main menu, where
+// Escape ends the game.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <random>
 #include <thread>
 
 #include "window/screens.hpp"
@@ -18,6 +22,12 @@ constexpr int kWidth = 1920, kHeight = 1080;
 constexpr auto kCarouselStep = 1200ms;
 constexpr auto kKeyGap = 300ms;
 constexpr double kLeftPaddleX = 1920 / 10.0;
+// The shortest match the store allows keeps the cup short: up to eight matches of 5 s.
+constexpr const char* kShortMatches = "[WC]\nplaysec = 5\n";
+constexpr auto kCupTimeout = 15min;
+// Steering keys are let go before a held arrow would step the menus' focus again (20 frames),
+// so a match that ends under a hold cannot move the tournament screen's focus off its fixture.
+constexpr double kSteerSeconds = 0.3;
 
 void press(Walk& w, const std::string& key, std::chrono::milliseconds after = kKeyGap) {
     w.key(key);
@@ -31,11 +41,41 @@ void register_(Walk& w, const std::string& name) {
     press(w, "Return");
 }
 
+// Either the tournament screen or the main menu: the pitch has gone.
+const std::vector<Expect> kOffThePitch = {{"sky above", {0, 0, 1920, 40}, Family::Sky, 0.9}};
+
+// Both players steer their paddles this way and that, all over their halves, so that a ball
+// resting anywhere on either half is struck free, until full time takes the pitch away.
+bool playOut(Walk& w, std::mt19937& turns, const std::string& name) {
+    const std::vector<std::vector<std::string>> ways = {{"Up", "w"},
+                                                        {"Down", "s"},
+                                                        {"Left", "a"},
+                                                        {"Right", "d"},
+                                                        {"Up", "Left", "w", "a"},
+                                                        {"Up", "Right", "w", "d"},
+                                                        {"Down", "Left", "s", "a"},
+                                                        {"Down", "Right", "s", "d"}};
+    const auto end = std::chrono::steady_clock::now() + kMatchTimeout;
+    while (std::chrono::steady_clock::now() < end) {
+        w.holdKeys(ways[turns() % ways.size()], kSteerSeconds);
+        if (w.await(name, "wcmain", kOffThePitch, 0s)) return true;
+    }
+    w.keep(name + "-not-over");
+    return false;
+}
+
 }  // namespace
 
-TEST(RealWindow, TwoPeoplePlayAMatchByKeysAlone) {
+TEST(RealWindow, TwoPeoplePlayAWholeCupByKeysAlone) {
     if (const auto missing = missingTools(); !missing.empty()) GTEST_SKIP() << "needs tools";
-    Walk w(AIRCUP_BINARY, kWidth, kHeight, artefactDir("keys"));
+    const std::filesystem::path artefacts = artefactDir("keys");
+    const std::filesystem::path data = artefacts.parent_path() / "keys-data";
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "gameinfo.ini") << kShortMatches;
+    Walk w(AIRCUP_BINARY, kWidth, kHeight, artefacts,
+           {.gameChoosesSize = false, .args = {}, .dataDir = data});
     ASSERT_TRUE(w.expect("menu", "wcmainmenu", kMenu, kScreenTimeout));
     press(w, "Return");  // the focus starts on Play
     ASSERT_TRUE(w.expect("picker", "wcpick", kPicker, kScreenTimeout));
@@ -73,18 +113,35 @@ TEST(RealWindow, TwoPeoplePlayAMatchByKeysAlone) {
     };
     ASSERT_TRUE(w.expect("both-paddles-moved", "wmplayground", moved, 2s));
 
-    // They play on along the top line, clear of the ball at the centre spot, so that no ball
-    // comes to rest in a corner (where no paddle can strike it and the clock would wait for
-    // it), until full time brings the tournament screen back.
-    const std::vector<std::vector<std::string>> sweeps = {{"Left", "d"}, {"Right", "a"}};
-    bool over = false;
-    const auto end = std::chrono::steady_clock::now() + kMatchTimeout;
-    for (int i = 0; !over && std::chrono::steady_clock::now() < end; ++i) {
-        w.holdKeys(sweeps[i % sweeps.size()], 0.4);
-        over = w.await("tournament-after-match", "wcmain", kTournament, 0s);
+    std::mt19937 turns(7);
+    ASSERT_TRUE(playOut(w, turns, "tournament-after-match-1")) << "the first match did not end";
+
+    // Enter plays the next fixture. Once the cup is decided, the first Enter leaves its results
+    // and the next starts the game afresh on the main menu. A steering key that went down as
+    // the match ended may have stepped the focus up or right to the quit button; Left brings
+    // it back to the fixture, which nothing lies left of.
+    int matches = 1;
+    bool menu = false;
+    for (const auto end = std::chrono::steady_clock::now() + kCupTimeout;
+         !menu && std::chrono::steady_clock::now() < end;) {
+        press(w, "Left");
+        press(w, "Return");
+        if (!w.await("pitch-" + std::to_string(matches + 1), "wmplayground", kPitch, 3s)) {
+            menu = w.await("menu-after-the-cup", "wcmainmenu", kMenu, 3s);
+            continue;
+        }
+        ++matches;
+        const std::string after = "tournament-after-match-" + std::to_string(matches);
+        ASSERT_TRUE(playOut(w, turns, after)) << "match " << matches << " did not end";
     }
-    if (!over) w.keep("match-not-over");
-    EXPECT_TRUE(over) << "the match did not come to its end";
+    ASSERT_TRUE(menu) << "the cup was not decided after " << matches << " matches";
+    // Each human nation plays its three group matches, and the two share one of them.
+    EXPECT_GE(matches, 5);
+    w.key("Escape");
+    const auto exit = w.game().wait(10s);
+    ASSERT_TRUE(exit) << "the game did not end on the Back key";
+    EXPECT_TRUE(exit->ok()) << exit->describe();
+    std::filesystem::remove_all(data, ec);
 }
 
 }  // namespace aircup::xtest
