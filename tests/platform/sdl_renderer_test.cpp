@@ -59,6 +59,17 @@ TEST_F(SdlRendererTest, ImagesLandWhereTheirOriginScaleAndAngleSay) {
          {1, 1, 90},
          {{55, 35, kRed}, {55, 25, kBlue}, {45, 35, kBlack}, {55, 45, kBlack}}},
         {"turned back", 50, 40, {1, 1, -90}, {{45, 45, kRed}, {45, 55, kBlue}, {55, 45, kBlack}}},
+        // Mirrored first, then turned: the mirrored x axis now points down.
+        {"mirrored and turned",
+         50,
+         40,
+         {-1, 1, 90},
+         {{56, 44, kRed}, {56, 56, kBlue}, {45, 45, kBlack}, {64, 50, kBlack}}},
+        {"turned a little",
+         50,
+         40,
+         {1, 1, 30},
+         {{56, 41, kRed}, {65, 36, kBlue}, {52, 48, kBlack}}},
     };
     for (const ImageCase& c : cases) {
         const Pixmap p = h.frame([&](Renderer& r) { r.image("box", c.x, c.y, c.style); });

@@ -40,7 +40,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetRegistry& assets, SD
       texts_(renderer, assets, retired_),
       sheen_(renderer, isSoftware(renderer)),
       gradients_(renderer, retired_),
-      stretched_(renderer, retired_) {
+      stretched_(renderer, retired_),
+      turns_(renderer, retired_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -94,6 +95,7 @@ void SdlRenderer::targetsLost() {
         retired_.add(std::move(c.texture));
     canvases_.clear();
     stretched_.clear();
+    turns_.clear();
     shown_.clear();
     overdrawn_ = true;
     target_ = kNoCanvas;
@@ -121,6 +123,7 @@ void SdlRenderer::useDevice(SDL_Renderer* renderer) {
     sheen_.useDevice(renderer);
     gradients_.useDevice(renderer);
     stretched_.useDevice(renderer);
+    turns_.useDevice(renderer);
     refreshDisplaySize();
 }
 
@@ -179,6 +182,19 @@ void SdlRenderer::submit(DrawOp op, bool opaqueTexture) {
                 // that first shows the kept copy draws it again.
                 op.content = ContentKey().add(op.content).add("stretched as copied").value();
             }
+        }
+    }
+    // Software turns are sampled once and then copied unturned: see TurnCache.
+    if (direct_ && op.kind == DrawOp::Kind::Copy && op.angle != 0) {
+        const TurnCache::Turned t =
+            turns_.turned(op.texture, op.content, op.dst, op.angle, op.centre, op.flip);
+        if (t.texture) {
+            op.texture = t.texture;
+            op.content = t.content;
+            op.dst = {float(t.at.x), float(t.at.y), float(t.at.w), float(t.at.h)};
+            op.angle = 0;
+            op.centre = {};
+            op.flip = SDL_FLIP_NONE;
         }
     }
     measure(op, screen(), opaqueTexture);
@@ -422,6 +438,7 @@ void SdlRenderer::endFrame() {
     shown_.swap(ops_);
     ops_.clear();
     stretched_.endFrame();
+    turns_.endFrame();
     gradients_.endFrame();
     for (const std::string& path : pendingShots_) {
         std::string error;
@@ -503,6 +520,7 @@ void SdlRenderer::screenLeft() {
     texts_.releaseTextures();
     gradients_.dropSized();
     stretched_.clear();
+    turns_.clear();
 }
 
 bool SdlRenderer::savePng(const std::string& path, std::string* error) {

@@ -17,6 +17,7 @@
 #include "platform/sdl/sheen.hpp"
 #include "platform/sdl/stretch_cache.hpp"
 #include "platform/sdl/text_cache.hpp"
+#include "platform/sdl/turn_cache.hpp"
 
 namespace aircup::sdl {
 
@@ -154,6 +155,7 @@ class SdlRenderer final : public Renderer {
     std::map<CanvasId, Canvas> canvases_;
     GradientCache gradients_;
     StretchCache stretched_;
+    TurnCache turns_;
     CanvasId nextCanvas_ = 1;
     std::uint64_t nextVersion_ = 1;
 

@@ -1,0 +1,186 @@
+#include "platform/sdl/turn_cache.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "platform/sdl/draw_list.hpp"
+
+namespace aircup::sdl {
+
+namespace {
+
+// Beyond these a picture is stretched too far for one bilinear sample per pixel; SDL stretches
+// it first.
+constexpr double kLeastScale = 0.5, kMostScale = 2.0;
+// No turned picture is larger than this on a side.
+constexpr int kLargestSide = 4096;
+
+struct Source {
+    const Uint8* pixels;
+    int pitch, w, h;
+    Uint32 at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        return reinterpret_cast<const Uint32*>(pixels + y * pitch)[x];
+    }
+};
+
+// a + (b - a) * f / 256 for all four bytes at once, f from 0 to 256.
+Uint32 lerp(Uint32 a, Uint32 b, Uint32 f) {
+    const Uint32 g = 256 - f;
+    const Uint32 rb = ((a & 0xFF00FF) * g + (b & 0xFF00FF) * f) >> 8 & 0xFF00FF;
+    const Uint32 ag = (((a >> 8) & 0xFF00FF) * g + ((b >> 8) & 0xFF00FF) * f) & 0xFF00FF00;
+    return rb | ag;
+}
+
+Uint32 premultiplied(Uint32 t) {
+    const Uint32 a = t >> 24;
+    if (a == 255) return t;
+    auto times = [a](Uint32 c) { return (c * a + 127) / 255; };
+    return a << 24 | times((t >> 16) & 0xFF) << 16 | times((t >> 8) & 0xFF) << 8 | times(t & 0xFF);
+}
+
+Uint32 straight(Uint32 t) {
+    const Uint32 a = t >> 24;
+    if (a == 255 || a == 0) return a ? t : 0;
+    auto over = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+    return a << 24 | over((t >> 16) & 0xFF) << 16 | over((t >> 8) & 0xFF) << 8 | over(t & 0xFF);
+}
+
+// The steps i of [0, n) at which v + i * step lies in [lo, hi), as [first, last).
+std::pair<int, int> within(std::int64_t v, std::int64_t step, std::int64_t lo, std::int64_t hi,
+                           int n) {
+    if (step == 0) return v >= lo && v < hi ? std::pair{0, n} : std::pair{0, 0};
+    const double a = double(lo - v) / double(step), b = double(hi - v) / double(step);
+    const double first = step > 0 ? std::ceil(a) : std::floor(b) + 1;
+    const double last = step > 0 ? std::ceil(b) : std::floor(a) + 1;
+    const int f = int(std::clamp(first, 0.0, double(n))), l = int(std::clamp(last, 0.0, double(n)));
+    return {f, std::max(f, l)};
+}
+
+// The source at a point given in 16.16 fixed point, texel centres at whole numbers. Where some
+// of the four texels are not opaque, they are mixed by their alpha, so the transparent texels
+// around a picture do not darken its edge.
+Uint32 sample(const Source& s, std::int32_t x, std::int32_t y) {
+    const int x0 = x >> 16, y0 = y >> 16;
+    if (x0 < -1 || y0 < -1 || x0 >= s.w || y0 >= s.h) return 0;
+    const Uint32 fx = (Uint32(x) >> 8) & 0xFF, fy = (Uint32(y) >> 8) & 0xFF;
+    Uint32 t00, t10, t01, t11;
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < s.w && y0 + 1 < s.h) {
+        const auto* top = reinterpret_cast<const Uint32*>(s.pixels + y0 * s.pitch) + x0;
+        const auto* bottom = reinterpret_cast<const Uint32*>(s.pixels + (y0 + 1) * s.pitch) + x0;
+        t00 = top[0];
+        t10 = top[1];
+        t01 = bottom[0];
+        t11 = bottom[1];
+    } else {
+        t00 = s.at(x0, y0);
+        t10 = s.at(x0 + 1, y0);
+        t01 = s.at(x0, y0 + 1);
+        t11 = s.at(x0 + 1, y0 + 1);
+    }
+    if ((t00 | t10 | t01 | t11) >> 24 == 0) return 0;
+    if ((t00 & t10 & t01 & t11) >> 24 == 255)
+        return lerp(lerp(t00, t10, fx), lerp(t01, t11, fx), fy);
+    t00 = premultiplied(t00);
+    t10 = premultiplied(t10);
+    t01 = premultiplied(t01);
+    t11 = premultiplied(t11);
+    return straight(lerp(lerp(t00, t10, fx), lerp(t01, t11, fx), fy));
+}
+
+}  // namespace
+
+TurnCache::Turned TurnCache::turned(SDL_Texture* source, std::uint64_t content,
+                                    const SDL_FRect& dst, double angle, SDL_FPoint centre,
+                                    int flip) {
+    Uint32 format = 0;
+    int access = 0, sw = 0, sh = 0;
+    if (!source || SDL_QueryTexture(source, &format, &access, &sw, &sh) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING || sw <= 0 ||
+        sh <= 0 || dst.w <= 0 || dst.h <= 0)
+        return {};
+    const double scaleX = dst.w / sw, scaleY = dst.h / sh;
+    if (scaleX < kLeastScale || scaleX > kMostScale || scaleY < kLeastScale || scaleY > kMostScale)
+        return {};
+
+    // Where the picture lands depends on the position's fractions only; whole pixels move it.
+    const double baseX = std::floor(dst.x), baseY = std::floor(dst.y);
+    const double left = dst.x - baseX, top = dst.y - baseY;
+    const std::uint64_t key = ContentKey()
+                                  .add(content)
+                                  .add(angle)
+                                  .add(left)
+                                  .add(top)
+                                  .add(double(dst.w))
+                                  .add(double(dst.h))
+                                  .add(double(centre.x))
+                                  .add(double(centre.y))
+                                  .add(std::uint64_t(flip))
+                                  .value();
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        const double turn = angle * M_PI / 180, c = std::cos(turn), s = std::sin(turn);
+        const double cx = left + centre.x, cy = top + centre.y;
+        double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+        for (const auto& [ux, uy] :
+             {std::pair{left, top}, std::pair{left + dst.w, top}, std::pair{left, top + dst.h},
+              std::pair{left + dst.w, top + dst.h}}) {
+            const double vx = cx + c * (ux - cx) - s * (uy - cy);
+            const double vy = cy + s * (ux - cx) + c * (uy - cy);
+            x0 = std::min(x0, vx);
+            y0 = std::min(y0, vy);
+            x1 = std::max(x1, vx);
+            y1 = std::max(y1, vy);
+        }
+        const SDL_Rect at{int(std::floor(x0)), int(std::floor(y0)),
+                          int(std::ceil(x1)) - int(std::floor(x0)),
+                          int(std::ceil(y1)) - int(std::floor(y0))};
+        if (at.w <= 0 || at.h <= 0 || at.w > kLargestSide || at.h > kLargestSide) return {};
+        Texture t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, at.w, at.h));
+        void* in = nullptr;
+        void* out = nullptr;
+        int inPitch = 0, outPitch = 0;
+        if (!t || SDL_LockTexture(source, nullptr, &in, &inPitch) != 0) return {};
+        if (SDL_LockTexture(t.get(), nullptr, &out, &outPitch) != 0) {
+            SDL_UnlockTexture(source);
+            return {};
+        }
+        const Source src{static_cast<const Uint8*>(in), inPitch, sw, sh};
+        const bool mirrorX = flip & SDL_FLIP_HORIZONTAL, mirrorY = flip & SDL_FLIP_VERTICAL;
+        // Each pixel's centre turned back onto the unturned picture, in texels: a step along a
+        // row moves it by a fixed amount, so the row is walked in fixed point.
+        const double kx = (mirrorX ? -1 : 1) / scaleX, ky = (mirrorY ? -1 : 1) / scaleY;
+        const double ox = mirrorX ? dst.w / scaleX : 0, oy = mirrorY ? dst.h / scaleY : 0;
+        auto fixed = [](double v) { return std::int32_t(std::lround(v * 65536)); };
+        const std::int32_t stepX = fixed(c * kx), stepY = fixed(-s * ky);
+        for (int j = 0; j < at.h; ++j) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + j * outPitch);
+            const double px = at.x + 0.5, py = at.y + j + 0.5;
+            const double ux = cx + c * (px - cx) + s * (py - cy) - left;
+            const double uy = cy - s * (px - cx) + c * (py - cy) - top;
+            std::int32_t sx = fixed(ox + ux * kx - 0.5), sy = fixed(oy + uy * ky - 0.5);
+            // Only where a texel can reach; the rest of the row stays clear.
+            const auto [fromX, toX] = within(sx, stepX, -65536, std::int64_t(sw) << 16, at.w);
+            const auto [fromY, toY] = within(sy, stepY, -65536, std::int64_t(sh) << 16, at.w);
+            const int from = std::max(fromX, fromY), to = std::max(from, std::min(toX, toY));
+            std::fill(row, row + from, 0u);
+            std::fill(row + to, row + at.w, 0u);
+            sx += stepX * from;
+            sy += stepY * from;
+            for (int i = from; i < to; ++i, sx += stepX, sy += stepY)
+                row[i] = sample(src, sx, sy);
+        }
+        SDL_UnlockTexture(t.get());
+        SDL_UnlockTexture(source);
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        it = entries_.emplace(key, Entry{std::move(t), at, true}).first;
+    }
+    it->second.used = true;
+    const SDL_Rect& at = it->second.at;
+    return {it->second.texture.get(), key, {int(baseX) + at.x, int(baseY) + at.y, at.w, at.h}};
+}
+
+}  // namespace aircup::sdl
