@@ -50,7 +50,8 @@ struct SdlPlatform::Impl {
     PlatformOptions::RendererKind rendererKind = PlatformOptions::RendererKind::Auto;
     bool softwareChosen = false;  // asked for, or judged best when the choice was left open
     bool vsync = false;
-    // What the first picture does not need starts once it is on screen: gamepads, the icon.
+    // What the first picture does not need starts once it is on screen: gamepads, the sound,
+    // the icon.
     std::function<Pixmap()> makeIcon;
     bool startedLate = false;
     void startLate();

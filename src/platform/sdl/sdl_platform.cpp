@@ -351,13 +351,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options,
                                                      options.headless ? nullptr : p->window.get());
     p->renderer->addFont(sdl::ModalDialog::kFont,
                          FontAsset{dialogFont(assets), sdl::ModalDialog::kFontPoints});
-#ifdef __EMSCRIPTEN__
-    // A page starts its sound after the first picture (startSound): opening the device costs a
-    // phone tens of milliseconds, and the browser holds it silent until the first touch anyway.
+    // The sound starts after the first picture: opening a device costs a desktop's sound server
+    // or a phone tens of milliseconds, and a page's browser holds it silent until the first
+    // touch anyway (startSound).
     if (!options.headless && options.sound) p->audio = sdl::SdlAudio::unopened(assets);
-#else
-    if (!options.headless && options.sound) p->audio = sdl::SdlAudio::open(assets);
-#endif
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(p)));
 }
 
@@ -419,6 +416,10 @@ void SdlPlatform::Impl::startLate() {
     givePicturesPagesOfTheirOwn();
     // Gamepads are a nicety: a machine without them plays on.
     padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+#ifndef __EMSCRIPTEN__
+    // A page starts its sound itself, at the first touch.
+    if (audio) audio->start();
+#endif
     if (makeIcon && window) {
         const Pixmap pixels = makeIcon();
         if (!pixels.empty())
