@@ -19,17 +19,17 @@ constexpr double kBallRadiusSmall = 33;
 constexpr int kLetterWidth = 200;
 constexpr int kLetterHeight = 260;
 
-Pixmap ball(double radius) {
+Sheet ball(double radius, double k) {
     const int size = static_cast<int>(std::lround(2 * radius));
-    Pixmap p(size, size);
+    Sheet p(size, size, k);
     drawFootball(p, {size / 2.0, size / 2.0}, size / 2.0 - 0.5);
     return p;
 }
 
 // The marker where the next ball appears: a glowing ring that shrinks onto the ball's place.
-Pixmap spawnMarker(double radius) {
+Sheet spawnMarker(double radius, double k) {
     const int size = static_cast<int>(std::lround(2 * radius));
-    Pixmap p(size, size);
+    Sheet p(size, size, k);
     const Vec2 c{size / 2.0, size / 2.0};
     const double r = size / 2.0 - 0.5;
     fillDisc(p, c, r, withAlpha(Color::hex(0xFFF6B0), 0.18));
@@ -39,10 +39,10 @@ Pixmap spawnMarker(double radius) {
     return p;
 }
 
-Pixmap goalLetter(char letter, double scale) {
+Sheet goalLetter(char letter, double scale, double k) {
     const int w = static_cast<int>(std::lround(kLetterWidth * scale));
     const int h = static_cast<int>(std::lround(kLetterHeight * scale));
-    Pixmap p(w, h);
+    Sheet p(w, h, k);
     TextLook look;
     look.height = h * 0.74;
     look.weight = 0.11;
@@ -64,17 +64,20 @@ Pixmap goalLetter(char letter, double scale) {
 
 void addMatchImages(AssetRegistry& assets) {
     using namespace assets;
-    assets.addImage(std::string(kBall), [=] { return centred(ball(kBallRadius)); });
-    assets.addImage(std::string(kBallSmall), [=] { return centred(ball(kBallRadiusSmall)); });
-    assets.addImage(std::string(kBallSpawn), [=] { return centred(spawnMarker(kBallRadius)); });
+    assets.addImage(std::string(kBall), [=](double k) { return centred(ball(kBallRadius, k)); });
+    assets.addImage(std::string(kBallSmall),
+                    [=](double k) { return centred(ball(kBallRadiusSmall, k)); });
+    assets.addImage(std::string(kBallSpawn),
+                    [=](double k) { return centred(spawnMarker(kBallRadius, k)); });
     assets.addImage(std::string(kBallSpawnSmall),
-                    [=] { return centred(spawnMarker(kBallRadiusSmall)); });
+                    [=](double k) { return centred(spawnMarker(kBallRadiusSmall, k)); });
     constexpr char kLetters[] = {'G', 'O', 'A', 'L', '!'};
     for (int i = 0; i < 5; ++i) {
         assets.addImage(std::string(kGoalLetters[i]),
-                        [=] { return centred(goalLetter(kLetters[i], 1)); });
-        assets.addImage(std::string(kGoalLettersSmall[i]),
-                        [=] { return centred(goalLetter(kLetters[i], kSmallSetScale)); });
+                        [=](double k) { return centred(goalLetter(kLetters[i], 1, k)); });
+        assets.addImage(std::string(kGoalLettersSmall[i]), [=](double k) {
+            return centred(goalLetter(kLetters[i], kSmallSetScale, k));
+        });
     }
 }
 

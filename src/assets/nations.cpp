@@ -9,6 +9,7 @@
 #include "assets/names.hpp"
 #include "assets/parts.hpp"
 #include "assets/raster.hpp"
+#include "assets/sheet.hpp"
 
 namespace aircup::art {
 
@@ -26,12 +27,12 @@ void copyRow(Pixmap& p, int from, int to) {
                 p.data() + static_cast<std::size_t>(from) * p.pitch(), p.pitch());
 }
 
-Pixmap tableFlag(int index) {
-    Pixmap p(assets::kFlagWidth, assets::kFlagHeight);
-    drawFlag(p, index, {0, 0}, assets::kFlagHeight);
+Sheet tableFlag(int index, double k) {
+    Sheet p(assets::kFlagWidth, assets::kFlagHeight, k);
+    drawFlag(p.px, index, {0, 0}, p.len(assets::kFlagHeight));
     // A faint edge keeps white fields visible on the white tournament screen.
-    Mask edge = box({0, 0, double(p.width()), double(p.height())}, p.width(), p.height());
-    subtract(edge, box({1, 1, p.width() - 1.0, p.height() - 1.0}, p.width(), p.height()));
+    Mask edge = box(p, {0, 0, double(p.w), double(p.h)});
+    subtract(edge, box(p, {1, 1, p.w - 1.0, p.h - 1.0}));
     paint(p, edge, withAlpha(kBlack, 0.35));
     return p;
 }
@@ -143,13 +144,16 @@ Pixmap paddleFace(int index, const FaceLight& light) {
 }
 
 // The lighting of one face size, worked out with the first face of that size and shared by
-// the rest.
+// the rest. A face is drawn at any size in pixels; only the size drawn last keeps its light.
 class SharedLight {
   public:
     explicit SharedLight(int size) : size_(size) {}
-    const FaceLight& get() {
-        if (!light_) light_ = faceLight(size_, faceRadius(size_));
-        return *light_;
+    // The face at `scale` pixels per unit, the same size in units at any scale.
+    ImageAsset face(int index, double scale) {
+        const int pixels = pixelsFor(size_, scale);
+        if (!light_ || light_->size != pixels) light_ = faceLight(pixels, faceRadius(pixels));
+        const Vec2 size{double(size_), double(size_)};
+        return {paddleFace(index, *light_), {size.x / 2, size.y / 2}, size};
     }
 
   private:
@@ -164,9 +168,9 @@ void addNationImages(AssetRegistry& assets) {
     auto small = std::make_shared<SharedLight>(assets::kSmallPaddleSize);
     for (int i = 0; i < static_cast<int>(assets::kNationImages.size()); ++i) {
         const auto& n = assets::kNationImages[i];
-        assets.addImage(std::string(n.flag), [=] { return centred(tableFlag(i)); });
-        assets.addImage(std::string(n.large), [=] { return centred(paddleFace(i, large->get())); });
-        assets.addImage(std::string(n.small), [=] { return centred(paddleFace(i, small->get())); });
+        assets.addImage(std::string(n.flag), [=](double k) { return centred(tableFlag(i, k)); });
+        assets.addImage(std::string(n.large), [=](double k) { return large->face(i, k); });
+        assets.addImage(std::string(n.small), [=](double k) { return small->face(i, k); });
     }
 }
 

@@ -20,10 +20,9 @@ constexpr Vec2 kTabOrigin{10, 46};
 // The tick box's right edge is the values' right edge, its top the row's top.
 constexpr int kTick = 26;
 
-Pixmap panel() {
-    Pixmap p(kPanelW, kPanelH);
-    paintVertical(p,
-                  fill(roundRect({0, 0, double(kPanelW), double(kPanelH)}, 14), kPanelW, kPanelH),
+Sheet panel(double k) {
+    Sheet p(kPanelW, kPanelH, k);
+    paintVertical(p, fill(p, roundRect({0, 0, double(kPanelW), double(kPanelH)}, 14)),
                   Color::hex(0xFFFFFF), Color::hex(0xE9EEF6));
     for (int row = 1; row < 8; ++row) {
         const double y = kPanelOrigin.y + 26 + row * 38.0 - 6;
@@ -32,30 +31,28 @@ Pixmap panel() {
     return p;
 }
 
-Pixmap frame() {
-    Pixmap p(kFrameW, kFrameH);
-    Mask m = fill(roundRect({0, 0, double(kFrameW), double(kFrameH)}, 20), kFrameW, kFrameH);
-    subtract(m, fill(roundRect({8, 8, kFrameW - 8.0, kFrameH - 8.0}, 14), kFrameW, kFrameH));
+Sheet frame(double k) {
+    Sheet p(kFrameW, kFrameH, k);
+    Mask m = fill(p, roundRect({0, 0, double(kFrameW), double(kFrameH)}, 20));
+    subtract(m, fill(p, roundRect({8, 8, kFrameW - 8.0, kFrameH - 8.0}, 14)));
     paintVertical(p, m, Color::hex(0x3A6FD8), Color::hex(0x1F3F8F));
     return p;
 }
 
-Pixmap tab(bool selected) {
-    Pixmap p(kTabW, kTabH);
+Sheet tab(bool selected, double k) {
+    Sheet p(kTabW, kTabH, k);
     const Color top = selected ? Color::hex(0xFFFFFF) : Color::hex(0xC9D3E3);
     const Color bottom = selected ? Color::hex(0xFFFFFF) : Color::hex(0xAEBBD0);
-    Mask m = fill(roundRect({1, 1, kTabW - 1.0, kTabH + 12.0}, 12), kTabW, kTabH);
+    Mask m = fill(p, roundRect({1, 1, kTabW - 1.0, kTabH + 12.0}, 12));
     paint(p, m, Color::hex(0x1F3F8F));
-    paintVertical(p, fill(roundRect({3, 3, kTabW - 3.0, kTabH + 12.0}, 10), kTabW, kTabH), top,
-                  bottom);
+    paintVertical(p, fill(p, roundRect({3, 3, kTabW - 3.0, kTabH + 12.0}, 10)), top, bottom);
     return p;
 }
 
-Pixmap tick(bool on) {
-    Pixmap p(kTick, kTick);
-    paint(p, fill(roundRect({1, 1, kTick - 1.0, kTick - 1.0}, 5), kTick, kTick),
-          Color::hex(0x1F3F8F));
-    paint(p, fill(roundRect({3.5, 3.5, kTick - 3.5, kTick - 3.5}, 3), kTick, kTick), kWhite);
+Sheet tick(bool on, double k) {
+    Sheet p(kTick, kTick, k);
+    paint(p, fill(p, roundRect({1, 1, kTick - 1.0, kTick - 1.0}, 5)), Color::hex(0x1F3F8F));
+    paint(p, fill(p, roundRect({3.5, 3.5, kTick - 3.5, kTick - 3.5}, 3)), kWhite);
     if (on) drawCheck(p, {kTick / 2.0, kTick / 2.0}, kTick * 0.7, Color::hex(0x2E9E3E));
     return p;
 }
@@ -63,15 +60,16 @@ Pixmap tick(bool on) {
 }  // namespace
 
 void addPanelImages(AssetRegistry& assets) {
-    assets.addImage("optioncase", [=] { return anchored(panel(), kPanelOrigin); });
-    assets.addImage("bordermain2", [=] { return anchored(frame(), kFrameOrigin); });
-    assets.addImage("spr_highlight", [=] { return anchored(tab(true), kTabOrigin); });
-    assets.addImage("spr_not_highlight", [=] { return anchored(tab(false), kTabOrigin); });
-    assets.addImage(std::string(assets::kCheckedFrames[0]), [=] {
-        return anchored(tick(false), {double(kTick), 0});
+    assets.addImage("optioncase", [=](double k) { return anchored(panel(k), kPanelOrigin); });
+    assets.addImage("bordermain2", [=](double k) { return anchored(frame(k), kFrameOrigin); });
+    assets.addImage("spr_highlight", [=](double k) { return anchored(tab(true, k), kTabOrigin); });
+    assets.addImage("spr_not_highlight",
+                    [=](double k) { return anchored(tab(false, k), kTabOrigin); });
+    assets.addImage(std::string(assets::kCheckedFrames[0]), [=](double k) {
+        return anchored(tick(false, k), {double(kTick), 0});
     });
-    assets.addImage(std::string(assets::kCheckedFrames[1]), [=] {
-        return anchored(tick(true), {double(kTick), 0});
+    assets.addImage(std::string(assets::kCheckedFrames[1]), [=](double k) {
+        return anchored(tick(true, k), {double(kTick), 0});
     });
 }
 

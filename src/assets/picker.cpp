@@ -13,24 +13,24 @@ namespace {
 constexpr int kToggle = 200;  // the player-mode toggle sits beside the settings-like label box
 
 // The mark over a nation already taken, the size of a large paddle face.
-Pixmap takenCross() {
+Sheet takenCross(double k) {
     constexpr int size = assets::kLargePaddleSize;
-    Pixmap p(size, size);
+    Sheet p(size, size, k);
     const Vec2 c{size / 2.0, size / 2.0};
     drawCross(p, c, size * 0.62, withAlpha(kWhite, 0.9), size * 0.085);
     drawCross(p, c, size * 0.62, Color::hex(0xE01818), size * 0.06);
     return p;
 }
 
-Pixmap pickButton() {
-    Pixmap p = wordButton(320, 140, Color::hex(0x2E9E3E), "PICK", 100);
+Sheet pickButton(double k) {
+    Sheet p = wordButton(320, 140, k, Color::hex(0x2E9E3E), "PICK", 100);
     drawCheck(p, {68, 70}, 64, kWhite);
     return p;
 }
 
-Pixmap banner(int w, int h, Color base, std::string_view text) {
-    Pixmap p(w, h);
-    paintVertical(p, fill(roundRect({1, 1, w - 1.0, h - 1.0}, h * 0.45), w, h), shade(base, 1.2),
+Sheet banner(int w, int h, double k, Color base, std::string_view text) {
+    Sheet p(w, h, k);
+    paintVertical(p, fill(p, roundRect({1, 1, w - 1.0, h - 1.0}, h * 0.45)), shade(base, 1.2),
                   shade(base, 0.75));
     if (!text.empty()) {
         TextLook look;
@@ -43,9 +43,9 @@ Pixmap banner(int w, int h, Color base, std::string_view text) {
     return p;
 }
 
-Pixmap modeToggle(bool several) {
-    Pixmap p =
-        buttonFace(kToggle, kToggle, several ? Color::hex(0xE8862A) : Color::hex(0x3A7BD5), 40);
+Sheet modeToggle(bool several, double k) {
+    Sheet p =
+        buttonFace(kToggle, kToggle, k, several ? Color::hex(0xE8862A) : Color::hex(0x3A7BD5), 40);
     if (several) {
         drawPerson(p, {62, 96}, 66, withAlpha(kWhite, 0.85));
         drawPerson(p, {138, 96}, 66, withAlpha(kWhite, 0.85));
@@ -57,10 +57,10 @@ Pixmap modeToggle(bool several) {
 }
 
 // The first-use hint of several-player mode: players take turns on one device.
-Pixmap turnsHint() {
+Sheet turnsHint(double k) {
     constexpr int w = 680, h = 420;
-    Pixmap p(w, h);
-    paint(p, fill(roundRect({2, 2, w - 2.0, h - 2.0}, 36), w, h), Color::hex(0xF6F8FC));
+    Sheet p(w, h, k);
+    paint(p, fill(p, roundRect({2, 2, w - 2.0, h - 2.0}, 36)), Color::hex(0xF6F8FC));
     const Color ink = Color::hex(0x1F3F8F);
     const double xs[3] = {140, 340, 540};
     for (double x : xs)
@@ -87,13 +87,13 @@ Pixmap turnsHint() {
     return p;
 }
 
-Pixmap anonymousNation() {
+Sheet anonymousNation(double k) {
     constexpr int size = assets::kSmallPaddleSize;
-    Pixmap p(size, size);
+    Sheet p(size, size, k);
     const Vec2 c{size / 2.0, size / 2.0};
     const double r = size / 2.0;
     fillDisc(p, c, r - 0.5, Color::hex(0x4A5058));
-    paintVertical(p, disc(c, r * 0.87, size, size), Color::hex(0xB8BEC6), Color::hex(0x7A828C));
+    paintVertical(p, disc(p, c, r * 0.87), Color::hex(0xB8BEC6), Color::hex(0x7A828C));
     TextLook look;
     look.height = r * 0.9;
     look.weight = 0.12;
@@ -106,19 +106,20 @@ Pixmap anonymousNation() {
 }  // namespace
 
 void addPickerImages(AssetRegistry& assets) {
-    assets.addImage("redcorss", [=] { return centred(takenCross()); });
-    assets.addImage("pickbutton", [=] { return centred(pickButton()); });
-    assets.addImage("pickerlabel", [=] {
-        return centred(banner(760, 100, Color::hex(0x1F3F8F), "CHOOSE YOUR NATION"));
+    assets.addImage("redcorss", [=](double k) { return centred(takenCross(k)); });
+    assets.addImage("pickbutton", [=](double k) { return centred(pickButton(k)); });
+    assets.addImage("pickerlabel", [=](double k) {
+        return centred(banner(760, 100, k, Color::hex(0x1F3F8F), "CHOOSE YOUR NATION"));
     });
-    assets.addImage("spr_singleplayer", [=] { return centred(modeToggle(false)); });
-    assets.addImage("spr_multiplayer", [=] { return centred(modeToggle(true)); });
-    assets.addImage("spr_tutorialmult", [=] { return centred(turnsHint()); });
+    assets.addImage("spr_singleplayer", [=](double k) { return centred(modeToggle(false, k)); });
+    assets.addImage("spr_multiplayer", [=](double k) { return centred(modeToggle(true, k)); });
+    assets.addImage("spr_tutorialmult", [=](double k) { return centred(turnsHint(k)); });
     // The preview heading: a plate, and its words drawn over it.
-    assets.addImage("groupmtext",
-                    [=] { return centred(banner(440, 64, Color::hex(0x1F3F8F), "")); });
-    assets.addImage("groupmtext2", [] {
-        Pixmap words(440, 64);
+    assets.addImage("groupmtext", [=](double k) {
+        return centred(banner(440, 64, k, Color::hex(0x1F3F8F), ""));
+    });
+    assets.addImage("groupmtext2", [](double k) {
+        Sheet words(440, 64, k);
         TextLook look;
         look.weight = 0.1;
         look.outline = 2;
@@ -128,7 +129,7 @@ void addPickerImages(AssetRegistry& assets) {
         return centred(std::move(words));
     });
     assets.addImage(std::string(assets::kAnonymousNation),
-                    [=] { return centred(anonymousNation()); });
+                    [=](double k) { return centred(anonymousNation(k)); });
 }
 
 }  // namespace aircup::art

@@ -129,6 +129,13 @@ void drawText(Pixmap& p, std::string_view text, Vec2 centre, const TextLook& loo
     paint(p, strokes(segs, hw, p.width(), p.height()), look.fill);
 }
 
+void drawText(Sheet& s, std::string_view text, Vec2 centre, const TextLook& look) {
+    TextLook scaled = look;
+    scaled.height = s.len(look.height);
+    scaled.outline = s.len(look.outline);
+    drawText(s.px, text, s.at(centre), scaled);
+}
+
 double fitHeight(std::string_view text, double maxWidth, double maxHeight, const TextLook& look) {
     // Width grows linearly with the height: w(h) = h * (k + 2 * weight) + 2 * outline.
     const double k = textWidth(text, 1, look.spacing);

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/sheet.hpp"
 #include "engine/geometry.hpp"
 #include "engine/pixmap.hpp"
 
@@ -26,8 +27,9 @@ std::vector<Vec2> textSegments(std::string_view text, Vec2 origin, double height
 // Width of the strokes' centre lines (without the stroke width).
 double textWidth(std::string_view text, double height, double spacing = 1);
 
-// Draws the text centred on `centre`.
+// Draws the text centred on `centre`, in the pixmap's pixels or the sheet's units.
 void drawText(Pixmap& p, std::string_view text, Vec2 centre, const TextLook& look);
+void drawText(Sheet& s, std::string_view text, Vec2 centre, const TextLook& look);
 // The largest cap height at which the text, with its outline, fits into `maxWidth`, at most
 // `maxHeight`.
 double fitHeight(std::string_view text, double maxWidth, double maxHeight, const TextLook& look);

@@ -18,12 +18,12 @@ constexpr int kTapW = 280, kTapH = 180;
 constexpr int kOutlineW = 576, kOutlineH = 384;
 constexpr int kMagnifier = 64;
 
-Pixmap versus() {
+Sheet versus(double k) {
     constexpr int size = 100;
-    Pixmap p(size, size);
+    Sheet p(size, size, k);
     const Vec2 c{50, 50};
     fillDisc(p, c, 49, Color::hex(0x5A0A0A));
-    paintVertical(p, disc(c, 45, size, size), Color::hex(0xF0403A), Color::hex(0xA01010));
+    paintVertical(p, disc(p, c, 45), Color::hex(0xF0403A), Color::hex(0xA01010));
     fillRing(p, c, 45, 40, Color::hex(0xFFD24A));
     TextLook look;
     look.height = 34;
@@ -39,16 +39,16 @@ struct MedalColors {
 };
 
 // A medal on a ribbon; the top of the ribbon tucks under the paddle face drawn above it.
-Pixmap medal(MedalColors m, int place) {
+Sheet medal(MedalColors m, int place, double k) {
     constexpr int w = 150, h = 170;
-    Pixmap p(w, h);
+    Sheet p(w, h, k);
     fillContour(p, polygon({{22, 0}, {62, 0}, {92, 100}, {58, 110}}), Color::hex(0x1F4FB0));
     fillContour(p, polygon({{128, 0}, {88, 0}, {58, 100}, {92, 110}}), Color::hex(0xD02030));
     fillContour(p, polygon({{36, 0}, {48, 0}, {78, 100}, {68, 104}}), withAlpha(kWhite, 0.7));
     const Vec2 c{75, 112};
     fillDisc(p, c, 56, shade(m.dark, 0.7));
-    paintWith(p, disc(c, 53, w, h), [&](int x, int y) {
-        const double t = ((x - c.x) + (y - c.y)) / 106.0 + 0.5;
+    paintWith(p.px, disc(p, c, 53), [&](int x, int y) {
+        const double t = ((x / p.k - c.x) + (y / p.k - c.y)) / 106.0 + 0.5;
         return mix(m.light, m.dark, t);
     });
     fillRing(p, c, 42, 38, withAlpha(shade(m.dark, 0.8), 0.8));
@@ -63,8 +63,8 @@ Pixmap medal(MedalColors m, int place) {
     return p;
 }
 
-Pixmap forfeit() {
-    Pixmap p = buttonFace(kTapW, kTapH, Color::hex(0x8A8F98), 34);
+Sheet forfeit(double k) {
+    Sheet p = buttonFace(kTapW, kTapH, k, Color::hex(0x8A8F98), 34);
     drawWhiteFlag(p, {140, 78}, 96);
     TextLook look;
     look.height = 26;
@@ -75,16 +75,16 @@ Pixmap forfeit() {
     return p;
 }
 
-Pixmap gotIt() {
-    Pixmap p = wordButton(kTapW, kTapH, Color::hex(0x2E9E3E), "GOT IT", 90);
+Sheet gotIt(double k) {
+    Sheet p = wordButton(kTapW, kTapH, k, Color::hex(0x2E9E3E), "GOT IT", 90);
     drawCheck(p, {62, 90}, 70, kWhite);
     return p;
 }
 
 // The zoom hint: a lens over a little bracket, and a finger that holds it.
-Pixmap holdLens() {
+Sheet holdLens(double k) {
     constexpr int size = 360;
-    Pixmap p(size, size);
+    Sheet p(size, size, k);
     fillDisc(p, {150, 150}, 118, withAlpha(Color::hex(0xBFE6FF), 0.35));
     for (int k = 0; k < 4; ++k) {
         const double y = 105 + k * 30.0;
@@ -95,9 +95,9 @@ Pixmap holdLens() {
     return p;
 }
 
-Pixmap holdFinger() {
+Sheet holdFinger(double k) {
     constexpr int size = 360;
-    Pixmap p(size, size);
+    Sheet p(size, size, k);
     const Vec2 tip{180, 180};
     for (double r : {26.0, 44.0})
         fillRing(p, tip, r + 3, r - 3, withAlpha(Color::hex(0xFFE45C), 0.9));
@@ -105,49 +105,45 @@ Pixmap holdFinger() {
     const std::vector<Contour> hand{
         roundRect({166, 170, 198, 260}, 16), roundRect({150, 236, 250, 330}, 34),
         roundRect({196, 222, 222, 268}, 12), roundRect({220, 230, 246, 272}, 12)};
-    const Mask m = fill(hand, size, size);
+    const Mask m = fill(p, hand);
     paint(p,
-          fill(std::vector<Contour>{roundRect({162, 166, 202, 264}, 20),
-                                    roundRect({146, 232, 254, 334}, 38),
-                                    roundRect({192, 218, 226, 272}, 16),
-                                    roundRect({216, 226, 250, 276}, 16)},
-               size, size),
+          fill(p, std::vector<Contour>{roundRect({162, 166, 202, 264}, 20),
+                                       roundRect({146, 232, 254, 334}, 38),
+                                       roundRect({192, 218, 226, 272}, 16),
+                                       roundRect({216, 226, 250, 276}, 16)}),
           edge);
     paint(p, m, skin);
     return p;
 }
 
-Pixmap lensOutline() {
-    Pixmap p(kOutlineW, kOutlineH);
+Sheet lensOutline(double k) {
+    Sheet p(kOutlineW, kOutlineH, k);
     const Rect r{0, 0, double(kOutlineW), double(kOutlineH)};
-    Mask frame = fill(roundRect(r, 18), kOutlineW, kOutlineH);
-    subtract(frame,
-             fill(roundRect({7, 7, kOutlineW - 7.0, kOutlineH - 7.0}, 12), kOutlineW, kOutlineH));
+    Mask frame = fill(p, roundRect(r, 18));
+    subtract(frame, fill(p, roundRect({7, 7, kOutlineW - 7.0, kOutlineH - 7.0}, 12)));
     paint(p, frame, Color::hex(0x1C2A3A));
-    Mask inner =
-        fill(roundRect({2, 2, kOutlineW - 2.0, kOutlineH - 2.0}, 16), kOutlineW, kOutlineH);
-    subtract(inner,
-             fill(roundRect({5, 5, kOutlineW - 5.0, kOutlineH - 5.0}, 13), kOutlineW, kOutlineH));
+    Mask inner = fill(p, roundRect({2, 2, kOutlineW - 2.0, kOutlineH - 2.0}, 16));
+    subtract(inner, fill(p, roundRect({5, 5, kOutlineW - 5.0, kOutlineH - 5.0}, 13)));
     paint(p, inner, Color::hex(0xF2F4F8));
     return p;
 }
 
-Pixmap magnifierIcon() {
-    Pixmap p = buttonFace(kMagnifier, kMagnifier, Color::hex(0x2F6FD0), 14);
+Sheet magnifierIcon(double k) {
+    Sheet p = buttonFace(kMagnifier, kMagnifier, k, Color::hex(0x2F6FD0), 14);
     drawMagnifier(p, {32, 32}, 46, kWhite);
     return p;
 }
 
-Pixmap quitButton() {
-    Pixmap p = wordButton(240, 110, Color::hex(0xC0392B), "QUIT", 78);
+Sheet quitButton(double k) {
+    Sheet p = wordButton(240, 110, k, Color::hex(0xC0392B), "QUIT", 78);
     drawCross(p, {52, 55}, 34, kWhite, 6);
     return p;
 }
 
-Pixmap lostBanner() {
+Sheet lostBanner(double k) {
     constexpr int w = 700, h = 240;
-    Pixmap p(w, h);
-    paintVertical(p, fill(roundRect({2, 2, w - 2.0, h - 2.0}, 40), w, h), Color::hex(0x3A1010),
+    Sheet p(w, h, k);
+    paintVertical(p, fill(p, roundRect({2, 2, w - 2.0, h - 2.0}, 40)), Color::hex(0x3A1010),
                   Color::hex(0x1A0505));
     fillRing(p, {110, 120}, 70, 58, Color::hex(0xE04030));
     drawCross(p, {110, 120}, 60, Color::hex(0xE04030), 9);
@@ -164,32 +160,34 @@ Pixmap lostBanner() {
 }  // namespace
 
 void addTournamentImages(AssetRegistry& assets) {
-    assets.addImage("vssprite", [=] { return centred(versus()); });
-    assets.addImage("gold", [=] {
-        return centred(medal({Color::hex(0xFFE37A), Color::hex(0xC08A10)}, 1));
+    assets.addImage("vssprite", [=](double k) { return centred(versus(k)); });
+    assets.addImage("gold", [=](double k) {
+        return centred(medal({Color::hex(0xFFE37A), Color::hex(0xC08A10)}, 1, k));
     });
-    assets.addImage("silver", [=] {
-        return centred(medal({Color::hex(0xF4F6F8), Color::hex(0x8E959C)}, 2));
+    assets.addImage("silver", [=](double k) {
+        return centred(medal({Color::hex(0xF4F6F8), Color::hex(0x8E959C)}, 2, k));
     });
-    assets.addImage("bronze", [=] {
-        return centred(medal({Color::hex(0xF0B27A), Color::hex(0x8A4A1E)}, 3));
+    assets.addImage("bronze", [=](double k) {
+        return centred(medal({Color::hex(0xF0B27A), Color::hex(0x8A4A1E)}, 3, k));
     });
     // Drawn at the mirrored quit position, which is the tap area's top-right corner.
-    assets.addImage("spr_ff", [=] { return anchored(forfeit(), {double(kTapW), 0}); });
-    assets.addImage("spr_gotit", [=] { return centred(gotIt()); });
-    assets.addImage("spr_holdtozoom", [=] { return centred(holdLens()); });
-    assets.addImage("spr_holdtozoom2", [=] { return centred(holdFinger()); });
-    assets.addImage("spr_outline", [=] { return anchored(lensOutline(), {0, 0}); });
-    assets.addImage("magnifier", [=] { return anchored(magnifierIcon(), {0, 0}); });
-    assets.addImage("quit_obj", [=] { return centred(quitButton()); });
-    assets.addImage("yesobj",
-                    [=] { return centred(wordButton(300, 160, Color::hex(0xC0392B), "YES")); });
-    assets.addImage("gotowc", [] {
-        Pixmap back = wordButton(300, 120, Color::hex(0x2F6FD0), "CUP", 96);
+    assets.addImage("spr_ff", [=](double k) { return anchored(forfeit(k), {double(kTapW), 0}); });
+    assets.addImage("spr_gotit", [=](double k) { return centred(gotIt(k)); });
+    assets.addImage("spr_holdtozoom", [=](double k) { return centred(holdLens(k)); });
+    assets.addImage("spr_holdtozoom2", [=](double k) { return centred(holdFinger(k)); });
+    assets.addImage("spr_outline", [=](double k) { return anchored(lensOutline(k), {0, 0}); });
+    assets.addImage("magnifier", [=](double k) { return anchored(magnifierIcon(k), {0, 0}); });
+    assets.addImage("quit_obj", [=](double k) { return centred(quitButton(k)); });
+    assets.addImage("yesobj", [=](double k) {
+        return centred(wordButton(300, 160, k, Color::hex(0xC0392B), "YES"));
+    });
+    assets.addImage("gotowc", [](double k) {
+        Sheet back = wordButton(300, 120, k, Color::hex(0x2F6FD0), "CUP", 96);
         drawArrowLeft(back, {62, 60}, 56, kWhite);
         return centred(std::move(back));
     });
-    assets.addImage(std::string(assets::kLostBanner), [=] { return centred(lostBanner()); });
+    assets.addImage(std::string(assets::kLostBanner),
+                    [=](double k) { return centred(lostBanner(k)); });
 }
 
 }  // namespace aircup::art

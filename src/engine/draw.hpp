@@ -71,6 +71,10 @@ class Draw {
 struct View {
     Rect world;
     Rect port;
+    // Display pixels per unit of the screen's art: the letterbox's scale in every view of a
+    // frame, so a view that enlarges (the lens) magnifies the art the screen shows instead of
+    // making its own. Above 1 the renderer has the art drawn at about that scale.
+    double artScale = 1;
 };
 
 // The platform's side of drawing, driven by the frame loop.

@@ -266,7 +266,8 @@ void Game::runDrawing() {
         {Rect{0, 0, size.x, size.y}, Rect{lb.offset.x, lb.offset.y, lb.offset.x + size.x * lb.scale,
                                           lb.offset.y + size.y * lb.scale}}};
     if (secondView_) views.push_back(*secondView_);
-    for (const View& v : views) {
+    for (View& v : views) {
+        v.artScale = lb.scale;
         r->beginView(v);
         for (Entity* e : order)
             if (!e->removed()) e->drawBegin(*this, *r);

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -215,6 +216,49 @@ TEST_F(AssetsTest, SizesAndOriginsFitTheLayouts) {
     }
 }
 
+// On a dense display the art is drawn again at the display's scale: every image keeps its size
+// and origin in units (layout and the state dump read them), gains the pixels of that scale,
+// and shows the same picture: its coverage, cell by cell of a 4 x 4 grid, is that of the image
+// at one pixel a unit. Art drawn only into canvases of its own pixels stays at 1.
+TEST_F(AssetsTest, AtADenseDisplaysScaleEveryImageKeepsItsUnitsAndShowsTheSamePicture) {
+    AssetRegistry dense;
+    buildAssets(dense);
+    auto coverage = [](const Pixmap& p) {
+        std::array<double, 16> cells{};
+        std::array<int, 16> counts{};
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x) {
+                const int cell = (y * 4 / p.height()) * 4 + x * 4 / p.width();
+                cells[cell] += p.at(x, y).a / 255.0;
+                ++counts[cell];
+            }
+        for (int i = 0; i < 16; ++i)
+            cells[i] /= std::max(1, counts[i]);
+        return cells;
+    };
+    for (double k : {1.25, 2.0}) {
+        for (std::string_view name : reg().imageNames()) {
+            const ImageAsset& plain = *reg().image(name);
+            const Pixmap plainPixels = *reg().pixels(name);
+            double madeAt = 0;
+            const Pixmap& scaled = *dense.pixels(name, k, &madeAt);
+            const ImageAsset& shown = *dense.image(name);
+            const std::string what = std::string(name) + " at " + std::to_string(k);
+            EXPECT_EQ(shown.width(), plain.width()) << what;
+            EXPECT_EQ(shown.height(), plain.height()) << what;
+            EXPECT_EQ(shown.origin.x, plain.origin.x) << what;
+            EXPECT_EQ(shown.origin.y, plain.origin.y) << what;
+            const bool pitchPiece = name.starts_with("background");
+            EXPECT_EQ(madeAt, pitchPiece ? 1 : k) << what;
+            EXPECT_EQ(scaled.width(), std::lround(plain.width() * madeAt)) << what;
+            EXPECT_EQ(scaled.height(), std::lround(plain.height() * madeAt)) << what;
+            const auto a = coverage(plainPixels), b = coverage(scaled);
+            for (int i = 0; i < 16; ++i)
+                EXPECT_NEAR(a[i], b[i], 0.08) << what << ", cell " << i;
+        }
+    }
+}
+
 TEST_F(AssetsTest, SoundsAreShortAndNeverClip) {
     for (auto name : assets::kSounds) {
         const SoundAsset* s = reg().sound(name);
@@ -283,6 +327,61 @@ TEST(AssetRegistryTest, HandedOverPixelsAreDrawnAgainWhenAskedFor) {
     EXPECT_EQ(a.pixels("late")->at(2, 1).r, 255);
     EXPECT_EQ(drawn, 2);
     EXPECT_EQ(a.pixels("missing"), nullptr);
+}
+
+// A display's scale is turned into few steps: none up to a little over 1, so every screen up
+// to its own size keeps its pictures, eighths above that, and at most the cap.
+TEST(AssetRegistryTest, ShownScalesAreStepsWithNoneUpToOne) {
+    const struct {
+        double shown, made;
+    } cases[] = {{0.5, 1},  {1, 1}, {1.06, 1}, {1.0625, 1}, {1.07, 1.125},    {1.2389, 1.25},
+                 {1.95, 2}, {2, 2}, {7, 3},    {-1, 1},     {std::nan(""), 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AssetRegistry::imageScale(c.shown), c.made) << c.shown;
+}
+
+// An image is drawn again when it is asked for at another scale, keeping its units; one that
+// draws only at 1 gives its pixels at 1 whatever is asked; the scale expected is the one an
+// image asked for its size first is drawn at.
+TEST(AssetRegistryTest, AnImageIsDrawnAtTheScaleAskedForAndKeepsOneSet) {
+    AssetRegistry a;
+    std::vector<double> asked;
+    a.addImage("art", [&asked](double k) {
+        asked.push_back(k);
+        return ImageAsset{
+            Pixmap(int(std::lround(10 * k)), int(std::lround(4 * k))), {5, 2}, {10, 4}};
+    });
+    int fixed = 0;
+    a.addImage("tile", [&fixed] {
+        ++fixed;
+        return ImageAsset{Pixmap(6, 6), {0, 0}};
+    });
+    double madeAt = 0;
+    EXPECT_EQ(a.pixels("art", 2, &madeAt)->width(), 20);
+    EXPECT_EQ(madeAt, 2);
+    EXPECT_EQ(a.pixels("art", 2)->width(), 20);
+    EXPECT_EQ(a.pixels("art", 1.25)->width(), 13);
+    EXPECT_EQ(asked, (std::vector<double>{2, 1.25}));
+    EXPECT_EQ(a.image("art")->width(), 10);
+    EXPECT_EQ(a.image("art")->origin.x, 5);
+    a.handOver("art");
+    EXPECT_EQ(a.pixels("art", 1.25)->width(), 13);
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(a.pixels("tile", 2, &madeAt)->width(), 6);
+    EXPECT_EQ(madeAt, 1);
+    EXPECT_EQ(a.pixels("tile", 1.5)->width(), 6);
+    EXPECT_EQ(fixed, 1);
+
+    AssetRegistry b;
+    b.addImage("art", [&asked](double k) {
+        asked.push_back(k);
+        return ImageAsset{Pixmap(int(std::lround(10 * k)), 4), {5, 2}, {10, 4}};
+    });
+    asked.clear();
+    b.expectScale(1.5);
+    EXPECT_EQ(b.image("art")->width(), 10);
+    EXPECT_EQ(b.pixels("art", 1.5)->width(), 15);
+    EXPECT_EQ(asked, (std::vector<double>{1.5}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/sheet.hpp"
 #include "engine/assets.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
@@ -15,9 +16,15 @@ namespace aircup::testing {
 inline constexpr const char* kTestFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // A handful of images and one font: enough to see where every kind of drawing lands. "box" and
-// "grey" are drawn on first use, as the game's art is; "white" is given ready-made.
+// "grey" are drawn on first use, as the game's art is; "white" is given ready-made; "disc" is
+// drawn by the art's own means at whatever scale it is shown at.
 inline AssetRegistry tinyAssets() {
     AssetRegistry a;
+    a.addImage("disc", [](double k) {
+        art::Sheet s(40, 40, k);
+        art::fillDisc(s, {20, 20}, 15, kWhite);
+        return art::centred(std::move(s));
+    });
     a.addImage("box", [] {
         Pixmap box(20, 10);
         for (int y = 0; y < 10; ++y)

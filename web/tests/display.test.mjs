@@ -6,7 +6,8 @@ import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { Phone, shotsDir, startLab } from './harness.mjs';
-import { decodePng, edgeWidth } from './png.mjs';
+import { reachCup } from './play.mjs';
+import { decodePng, edgeSpread, edgeWidth } from './png.mjs';
 
 // A phone-sized page in CSS pixels, held sideways.
 const kCss = { width: 915, height: 412 };
@@ -72,6 +73,42 @@ for (const { dpr, turned } of kCases) {
     await phone.waitForScreen('wcsettings');
   });
 }
+
+// The art is drawn at the size it is shown at too. The measure is the word on the tournament
+// screen's Quit button, on a plain screen that shows it at about its own size (0.95 of it:
+// pixels and art do not line up, as on any phone); phones of ratios 2.6 and 3 show it 1.07
+// and 1.24 times as large, where art stretched from its own size has edges as much wider.
+test('images are drawn at the screen\'s size: their edges are as sharp as at their own size', async (t) => {
+  const quitEdges = async (css, dpr) => {
+    const phone = await Phone.open(lab, { ...css, dpr });
+    try {
+      await phone.load('?seed=7');
+      await phone.waitForScreen('wcmainmenu');
+      await reachCup(phone);
+      await phone.frames(5);
+      const s = await phone.state();
+      const image = await phone.shot(`quit-at-${dpr}`);
+      const e = Phone.entity(s, 'quit_obj');
+      assert.ok(e, 'the tournament screen shows its Quit button');
+      // Its word: white stroke letters outlined on the red face.
+      const [l, top, r, b] = e.bbox, w = r - l, h = b - top;
+      const a = Phone.toPixels(s, l + 0.4 * w, top + 0.3 * h), z = Phone.toPixels(s, l + 0.9 * w, top + 0.7 * h);
+      return { scale: s.view.scale, edges: edgeSpread(image, a.x, a.y, z.x, z.y) };
+    } finally {
+      await phone.close();
+    }
+  };
+  const own = await quitEdges({ width: 1824, height: 950 }, 1);
+  t.diagnostic(`at ${own.scale.toFixed(3)} of its size: edges ${own.edges.toFixed(2)} px`);
+  assert.ok(own.edges > 0, 'the button has edges');
+  for (const dpr of [2.6, 3]) {
+    const phone = await quitEdges(kCss, dpr);
+    t.diagnostic(`ratio ${dpr}, ${phone.scale.toFixed(3)} of its size: edges ${phone.edges.toFixed(2)} px`);
+    assert.ok(phone.scale > 1.06, 'the phone shows the button larger than its own size');
+    assert.ok(phone.edges <= 1.1 * own.edges,
+      `art is drawn at the screen's size: edges ${phone.edges.toFixed(2)} px wide at ratio ${dpr}, ${own.edges.toFixed(2)} px at its own size`);
+  }
+});
 
 test('a resize follows at once: the canvas, the display and, at the next main menu, the layout', async (t) => {
   const phone = await Phone.open(lab, { ...kCss, dpr: 2 });

@@ -91,17 +91,27 @@ export function shareNear(pixels, [r, g, b], tolerance = 40) {
   return pixels.length ? n / pixels.length : 0;
 }
 
+// The whole pixels of a rectangle that lie in the picture: left, top, right, bottom.
+function wholePixels(image, left, top, right, bottom) {
+  return [Math.max(0, Math.floor(left)), Math.max(0, Math.floor(top)),
+    Math.min(image.width, Math.ceil(right)), Math.min(image.height, Math.ceil(bottom))];
+}
+
+// The picture's brightness at a pixel, 0 to 255.
+function lightOf(image) {
+  return (x, y) => {
+    const o = (y * image.width + x) * 4;
+    return 0.299 * image.pixels[o] + 0.587 * image.pixels[o + 1] + 0.114 * image.pixels[o + 2];
+  };
+}
+
 // How wide the picture's edges are, in pixels: along each row of the rectangle, the run of
 // pixels part way between its dark and its light (a fifth to four fifths of the way) around
 // each place where the row crosses the half-way mark, on average. Sharp text has edges of
 // about a pixel at any size; a picture stretched n times over has edges n times as wide.
 export function edgeWidth(image, left, top, right, bottom) {
-  const x0 = Math.max(0, Math.floor(left)), x1 = Math.min(image.width, Math.ceil(right));
-  const y0 = Math.max(0, Math.floor(top)), y1 = Math.min(image.height, Math.ceil(bottom));
-  const light = (x, y) => {
-    const o = (y * image.width + x) * 4;
-    return 0.299 * image.pixels[o] + 0.587 * image.pixels[o + 1] + 0.114 * image.pixels[o + 2];
-  };
+  const [x0, y0, x1, y1] = wholePixels(image, left, top, right, bottom);
+  const light = lightOf(image);
   const all = [];
   for (let y = y0; y < y1; y++) for (let x = x0; x < x1; x++) all.push(light(x, y));
   const sorted = Float64Array.from(all).sort();
@@ -122,4 +132,33 @@ export function edgeWidth(image, left, top, right, bottom) {
     }
   }
   return crossings ? widths / crossings : NaN;
+}
+
+// How wide the picture's edges are, in pixels, from its steps: along each row, a stretch of
+// steps of more than 4 levels is one edge, and an edge whose change T is made in steps d has
+// T^2 / sum(d^2) pixels of width: 1 for a change in one step, n for one spread evenly over n.
+// Weighted by their squares over every edge of the rectangle, edges falling anywhere between
+// pixels average out, so pictures of the same art at different sizes compare: art stretched s
+// times over has edges about s times as wide as the same art drawn at its size.
+export function edgeSpread(image, left, top, right, bottom) {
+  const [x0, y0, x1, y1] = wholePixels(image, left, top, right, bottom);
+  const light = lightOf(image);
+  let weighted = 0, squares = 0;
+  for (let y = y0; y < y1; y++) {
+    let change = 0, sum = 0;
+    for (let x = x0 + 1; x <= x1; x++) {
+      const d = x < x1 ? light(x, y) - light(x - 1, y) : 0;
+      if (Math.abs(d) >= 4) {
+        change += Math.abs(d);
+        sum += d * d;
+        continue;
+      }
+      if (change > 40) {
+        weighted += change * change;
+        squares += sum;
+      }
+      change = sum = 0;
+    }
+  }
+  return squares ? weighted / squares : NaN;
 }

@@ -38,7 +38,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetRegistry& assets, SD
       direct_(isSoftware(renderer)),
       retired_([this](SDL_Texture* t) { return drawn(t); }),
       texts_(renderer, assets, retired_),
-      sheen_(renderer, isSoftware(renderer)),
+      sheen_(renderer, isSoftware(renderer), retired_),
       gradients_(renderer, retired_),
       stretched_(renderer, retired_),
       turns_(renderer, retired_) {
@@ -104,6 +104,7 @@ void SdlRenderer::targetsLost() {
 
 void SdlRenderer::deviceLost() {
     images_.clear();
+    scaled_.clear();
     texts_.dropTextures();
     sheen_.dropTextures();
     gradients_.dropTextures();
@@ -127,14 +128,19 @@ void SdlRenderer::useDevice(SDL_Renderer* renderer) {
     refreshDisplaySize();
 }
 
-const SdlRenderer::ImageTexture& SdlRenderer::imageTexture(std::string_view name) {
-    if (auto it = images_.find(name); it != images_.end()) return it->second;
+const SdlRenderer::ImageTexture& SdlRenderer::imageTexture(std::string_view name, double scale) {
+    if (scale != 1 && scale != scaledAt_) {
+        retireAll(scaled_, retired_);
+        scaledAt_ = scale;
+    }
+    auto& cache = scale == 1 ? images_ : scaled_;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
     ImageTexture made;
-    if (const Pixmap* source = assets_.pixels(name); source && !source->empty()) {
+    if (const Pixmap* source = assets_.pixels(name, scale); source && !source->empty()) {
         made.texture = uploadImage(renderer_, *source, &made.opaque);
         if (made.texture) assets_.handOver(name);
     }
-    return images_.emplace(std::string(name), std::move(made)).first->second;
+    return cache.emplace(std::string(name), std::move(made)).first->second;
 }
 
 Rect SdlRenderer::drawableArea() const {
@@ -242,9 +248,13 @@ void SdlRenderer::drawTexture(SDL_Texture* t, std::uint64_t content, double w, d
 void SdlRenderer::image(std::string_view name, double x, double y, const ImageStyle& style) {
     const ImageAsset* a = assets_.image(name);
     if (!a) return;
-    const ImageTexture& t = imageTexture(name);
-    drawTexture(t.texture.get(), ContentKey().add("image").add(name).value(), a->width(),
-                a->height(), a->origin.x, a->origin.y, x, y, style, SDL_BLENDMODE_BLEND, t.opaque);
+    const double scale = imageScale();
+    const ImageTexture& t = imageTexture(name, scale);
+    ContentKey content;
+    content.add("image").add(name);
+    if (scale != 1) content.add(scale);
+    drawTexture(t.texture.get(), content.value(), a->width(), a->height(), a->origin.x, a->origin.y,
+                x, y, style, SDL_BLENDMODE_BLEND, t.opaque);
 }
 
 void SdlRenderer::shiny(std::string_view name, double x, double y, double phase,
@@ -254,9 +264,12 @@ void SdlRenderer::shiny(std::string_view name, double x, double y, double phase,
     image(name, x, y, style);
     ImageStyle gloss = style;
     gloss.tint = kWhite;
-    drawTexture(sheen_.highlight(name, *a, assets_, phase),
-                ContentKey().add("sheen").add(name).add(phase).value(), a->width(), a->height(),
-                a->origin.x, a->origin.y, x, y, gloss, SDL_BLENDMODE_ADD);
+    const double scale = imageScale();
+    ContentKey content;
+    content.add("sheen").add(name).add(phase);
+    if (scale != 1) content.add(scale);
+    drawTexture(sheen_.highlight(name, *a, assets_, phase, scale), content.value(), a->width(),
+                a->height(), a->origin.x, a->origin.y, x, y, gloss, SDL_BLENDMODE_ADD);
 }
 
 void SdlRenderer::text(std::string_view font, double x, double y, std::string_view str,
@@ -382,6 +395,7 @@ void SdlRenderer::beginFrame(Color clear) {
     inFrame_ = true;
     target_ = kNoCanvas;
     pass_ = {};
+    passImageScale_ = 1;
     clip_.reset();
     SDL_SetRenderTarget(renderer_, kept());
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -400,6 +414,9 @@ void SdlRenderer::beginView(const View& v) {
     pass_.sy = wh != 0 ? v.port.height() / wh : 1;
     pass_.ox = v.port.left - v.world.left * pass_.sx;
     pass_.oy = v.port.top - v.world.top * pass_.sy;
+    passImageScale_ = AssetRegistry::imageScale(v.artScale);
+    // Images first asked for their size before they are drawn are made at this scale at once.
+    assets_.expectScale(passImageScale_);
     const int l = int(std::lround(v.port.left)), t = int(std::lround(v.port.top));
     clip_ = SDL_Rect{l, t, std::max(0, int(std::lround(v.port.right)) - l),
                      std::max(0, int(std::lround(v.port.bottom)) - t)};
@@ -409,6 +426,7 @@ void SdlRenderer::beginView(const View& v) {
 void SdlRenderer::beginOverlay() {
     if (target_ != kNoCanvas) resetTarget();
     pass_ = {};
+    passImageScale_ = 1;
     clip_.reset();
     applyPass();
 }
@@ -416,6 +434,7 @@ void SdlRenderer::beginOverlay() {
 void SdlRenderer::endFrame() {
     if (target_ != kNoCanvas) resetTarget();
     pass_ = {};
+    passImageScale_ = 1;
     clip_.reset();
     inFrame_ = false;
     const SDL_Rect all = screen();
@@ -450,6 +469,7 @@ void SdlRenderer::endFrame() {
 void SdlRenderer::showFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
     pass_ = {};
+    passImageScale_ = 1;
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (direct_) {
@@ -500,6 +520,7 @@ void SdlRenderer::present(bool drewOver) {
 void SdlRenderer::drawOverFrame() {
     SDL_SetRenderTarget(renderer_, kept());
     pass_ = {};
+    passImageScale_ = 1;
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     overdrawn_ = true;
@@ -514,9 +535,8 @@ void SdlRenderer::screenLeft() {
     // backdrops, stretched copies, texts and art go, and the new screen makes again what it
     // shows.
     // The frame on show still draws them until the next frame ends.
-    for (auto& [name, image] : images_)
-        if (image.texture) retired_.add(std::move(image.texture));
-    images_.clear();
+    retireAll(images_, retired_);
+    retireAll(scaled_, retired_);
     texts_.releaseTextures();
     gradients_.dropSized();
     stretched_.clear();

@@ -113,7 +113,11 @@ class SdlRenderer final : public Renderer {
         Texture texture;
         bool opaque = false;  // every pixel fully opaque: drawn without blending when it can be
     };
-    const ImageTexture& imageTexture(std::string_view name);
+    // The image's texture made at `scale` pixels per unit (1, or the frame's art scale).
+    const ImageTexture& imageTexture(std::string_view name, double scale);
+    // The scale images are made at in this pass: the views' art scale, 1 in a canvas and in
+    // the overlay (both in pixels).
+    double imageScale() const { return target_ == kNoCanvas ? passImageScale_ : 1; }
     // Draws a w x h texture showing `content` whose point (ox, oy) lands at unit (x, y).
     void drawTexture(SDL_Texture* t, std::uint64_t content, double w, double h, double ox,
                      double oy, double x, double y, const ImageStyle& style,
@@ -149,7 +153,11 @@ class SdlRenderer final : public Renderer {
     Vec2 display_;
     Texture frame_;
     Retired retired_;
-    std::map<std::string, ImageTexture, std::less<>> images_;
+    std::map<std::string, ImageTexture, std::less<>> images_;  // at scale 1
+    // At scaledAt_, the one scale above 1 that is kept: a display that changes its scale lets
+    // the art of the old one go.
+    std::map<std::string, ImageTexture, std::less<>> scaled_;
+    double scaledAt_ = 1;
     TextCache texts_;
     Sheen sheen_;
     std::map<CanvasId, Canvas> canvases_;
@@ -171,6 +179,7 @@ class SdlRenderer final : public Renderer {
 
     // The pass being drawn: its transform and clip; a canvas target draws in its own pixels.
     Transform pass_;
+    double passImageScale_ = 1;
     std::optional<SDL_Rect> clip_;
     CanvasId target_ = kNoCanvas;
     bool inFrame_ = false;

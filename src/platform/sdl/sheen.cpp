@@ -58,13 +58,20 @@ void Sheen::paint(PerImage& per, double centre, double half, double c, double s)
 }
 
 SDL_Texture* Sheen::highlight(std::string_view name, const ImageAsset& image,
-                              const AssetRegistry& assets, double phase) {
+                              const AssetRegistry& assets, double phase, double scale) {
     if (image.width() < 1 || image.height() < 1 || (!software_ && !makeBand())) return nullptr;
     auto it = images_.find(name);
+    if (it != images_.end() && it->second.scale != scale) {
+        retired_.add(std::move(it->second.mask));
+        retired_.add(std::move(it->second.scratch));
+        images_.erase(it);
+        it = images_.end();
+    }
     if (it == images_.end()) {
-        const Pixmap* src = assets.pixels(name);
+        const Pixmap* src = assets.pixels(name, scale);
         if (!src || src->empty()) return nullptr;
         PerImage made;
+        made.scale = scale;
         made.width = src->width();
         made.height = src->height();
         const std::uint8_t* in = src->data();
@@ -96,8 +103,9 @@ SDL_Texture* Sheen::highlight(std::string_view name, const ImageAsset& image,
     }
     PerImage& per = it->second;
 
-    // Distance across the band runs along (cos, sin) of the slant; over the image it spans L.
-    const double w = image.width(), h = image.height();
+    // Distance across the band runs along (cos, sin) of the slant; over the image's pixels it
+    // spans L.
+    const double w = per.width, h = per.height;
     const double rad = kSlantDegrees * kPi / 180;
     const double c = std::cos(rad), s = std::sin(rad);
     const double span = w * c + h * s;

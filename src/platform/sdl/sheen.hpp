@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets.hpp"
+#include "platform/sdl/retired.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace aircup::sdl {
@@ -19,14 +20,16 @@ namespace aircup::sdl {
 // computed into the scratch pixel by pixel.
 class Sheen {
   public:
-    Sheen(SDL_Renderer* renderer, bool software) : renderer_(renderer), software_(software) {}
+    // What is let go of while the frame on show may still draw it is handed to `retired`.
+    Sheen(SDL_Renderer* renderer, bool software, Retired& retired)
+        : renderer_(renderer), software_(software), retired_(retired) {}
 
     // The highlight for `phase` (0..1: the band comes in at the top-left corner and leaves at the
     // bottom-right one), to be drawn additively like the image. The render target and clip are
-    // left as they were. Null if it cannot be made. `assets` gives the image's pixels, the first
-    // time, for its shape.
+    // left as they were. Null if it cannot be made. `assets` gives the image's pixels at
+    // `scale` (the one its own texture has), the first time, for its shape.
     SDL_Texture* highlight(std::string_view name, const ImageAsset& image,
-                           const AssetRegistry& assets, double phase);
+                           const AssetRegistry& assets, double phase, double scale = 1);
     void dropTextures() {
         images_.clear();
         band_.reset();
@@ -43,6 +46,7 @@ class Sheen {
         Texture scratch;
         std::vector<std::uint8_t> shape;  // software: the image's alpha, row by row
         int width = 0, height = 0;
+        double scale = 1;
     };
     bool makeBand();
     // Software: the band across `centre` (along (c, s), `half` wide) times the shape.
@@ -50,6 +54,7 @@ class Sheen {
 
     SDL_Renderer* renderer_;
     bool software_;
+    Retired& retired_;
     Texture band_;
     std::map<std::string, PerImage, std::less<>> images_;
 };
