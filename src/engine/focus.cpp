@@ -20,6 +20,14 @@ constexpr double kSidewaysWeight = 2;
 // held arrow runs through the carousel's nations.
 constexpr int kRepeatAfter = 20;
 constexpr int kRepeatEvery = 6;
+// A player steering a paddle by the arrows as full time comes still has one down, or presses
+// one, as the next screen opens; that must not walk the focus to a button nobody chose. So a
+// new screen takes no step from a way held over from the last one until it is let go, nor from
+// any way in its first moments.
+constexpr int kSettleFrames = 10;
+
+constexpr Direction kDirections[] = {Direction::Left, Direction::Right, Direction::Up,
+                                     Direction::Down};
 
 Vec2 centre(const Rect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -122,9 +130,15 @@ void Focus::frame(Game& game) {
     Input& in = game.input();
     if (game.screen() != screen_) {
         // A new screen puts its own place first, wherever the focus stood on the last one.
+        const bool switched = !screen_.empty();
         screen_ = game.screen();
         entity_ = kNoEntity;
         hasLast_ = false;
+        if (switched) {
+            settle_ = kSettleFrames;
+            for (Direction d : kDirections)
+                carried_[static_cast<int>(d)] = in.holding(d);
+        }
     }
     if (tapDown_) {
         InputEvent up;
@@ -137,9 +151,13 @@ void Focus::frame(Game& game) {
         for (int p = 0; p < kTouchPoints; ++p)
             if (in.touch(p).pressed) shown_ = false;
     }
-    for (Direction d : {Direction::Left, Direction::Right, Direction::Up, Direction::Down}) {
+    if (settle_ > 0) --settle_;
+    for (Direction d : kDirections) {
         int& held = heldFor_[static_cast<int>(d)];
         held = in.holding(d) ? held + 1 : 0;
+        bool& carried = carried_[static_cast<int>(d)];
+        if (carried && !in.holding(d)) carried = false;
+        if (carried || settle_ > 0) continue;
         const bool repeat = held > kRepeatAfter && (held - kRepeatAfter) % kRepeatEvery == 0;
         if (!in.stepped(d) && !(repeat && shown_)) continue;
         if (!shown_) {

@@ -46,8 +46,10 @@ class Focus {
     Rect last_{};
     bool hasLast_ = false;
     bool shown_ = false;
-    bool tapDown_ = false;          // the tap's press was queued: its release goes next frame
-    std::array<int, 4> heldFor_{};  // frames each way has been held, for the repeat
+    bool tapDown_ = false;           // the tap's press was queued: its release goes next frame
+    std::array<int, 4> heldFor_{};   // frames each way has been held, for the repeat
+    std::array<bool, 4> carried_{};  // held since before this screen opened
+    int settle_ = 0;                 // frames before a new screen takes a step
 };
 
 }  // namespace aircup

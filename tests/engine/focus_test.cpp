@@ -107,5 +107,29 @@ TEST(Focus, AnEntityMayTakeAnArrowForItself) {
     EXPECT_GE(f.log.size(), 6u);
 }
 
+TEST(Focus, ANewScreenTakesNoStepFromAnArrowHeldOverOrPressedAsItOpens) {
+    // A player steering by the arrows as a screen ends must not walk the next one's focus.
+    FocusGame f;
+    f.game->addScreen({"next", {400, 200}, [&f](Game& g) {
+                           g.spawn<Pad>(50, 50, "left", 0, &f.log);
+                           g.spawn<Pad>(200, 50, "middle", 1, &f.log);
+                       }});
+    f.key(Key::Down);  // the focus shows
+    f.game->input().queue({InputEvent::Type::KeyDown, 0, {}, Key::Left});
+    f.frames(1);
+    f.game->gotoScreen("next");
+    f.frames(40);  // held through the switch and long past the repeat's delay
+    EXPECT_EQ(f.focused(), "middle") << "an arrow held over moves nothing";
+    f.game->input().queue({InputEvent::Type::KeyUp, 0, {}, Key::Left});
+    f.frames(1);
+    f.game->gotoScreen("only");
+    f.frames(1);
+    f.key(Key::Left);  // pressed as the screen opens
+    EXPECT_EQ(f.focused(), "middle");
+    f.frames(10);
+    f.key(Key::Left);
+    EXPECT_EQ(f.focused(), "left") << "a moment later the arrows work again";
+}
+
 }  // namespace
 }  // namespace aircup
