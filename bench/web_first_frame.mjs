@@ -27,6 +27,15 @@ function transfers(phone) {
     .map((e) => ({ file: new URL(e.name).pathname.split('/').pop() || 'index.html', wire: e.transferSize, body: e.decodedBodySize })));
 }
 
+// Where a first visit's time went: the last byte of the module, the module compiled and ready
+// to start the game, and the first picture.
+function stages(phone) {
+  return phone.page.evaluate(() => {
+    const wasm = performance.getEntriesByType('resource').find((e) => e.name.endsWith('/aircup.wasm'));
+    return { downloaded: wasm ? wasm.responseEnd : NaN, ready: window.aircupReadyAt, shown: window.aircupFirstFrameAt };
+  });
+}
+
 function spread(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return { min: sorted[0], median: sorted[Math.floor(sorted.length / 2)], max: sorted[sorted.length - 1] };
@@ -36,6 +45,7 @@ const ms = (v) => `${Math.round(v)} ms`;
 
 const lab = await startLab();
 const firstVisits = [];
+const timelines = [];
 let files = [];
 let again = null, offline = null;
 try {
@@ -44,6 +54,7 @@ try {
     try {
       await throttle(phone);
       firstVisits.push(await phone.load());
+      timelines.push(await stages(phone));
       files = await transfers(phone);
       if (run < kRuns - 1) continue;
       // The same phone comes back: whatever the page keeps for a second visit is in place.
@@ -70,6 +81,9 @@ const wire = files.reduce((n, f) => n + f.wire, 0), body = files.reduce((n, f) =
 console.log(`Browser build ${distDir}`);
 console.log(`phone ${kPhone.width}x${kPhone.height} CSS px at DPR ${kPhone.dpr}; link 10 Mbit/s, 80 ms; CPU ${kCpuSlowdown}x slower`);
 console.log(`first visit, first frame over ${kRuns} runs: min ${ms(first.min)}, median ${ms(first.median)}, max ${ms(first.max)} (goal < ${kGoalMs} ms)`);
+const median = (f) => spread(timelines.map(f)).median;
+console.log(`  medians: the module downloaded at ${ms(median((t) => t.downloaded))}, compiled and ready at ` +
+  `${ms(median((t) => t.ready))}, then the game's start-up and first frame ${ms(median((t) => t.shown - t.ready))}`);
 for (const f of files) console.log(`  ${f.file.padEnd(24)} ${String(f.wire).padStart(9)} bytes on the wire, ${String(f.body).padStart(9)} decoded`);
 console.log(`  ${'together'.padEnd(24)} ${String(wire).padStart(9)} bytes on the wire, ${String(body).padStart(9)} decoded`);
 console.log(`second visit, first frame: ${again === null ? 'none' : ms(again)}`);
@@ -78,4 +92,4 @@ console.log(`second visit offline, first frame: ${offline === null ? 'none (the 
 const out = process.env.AIRCUP_WEB_BENCH || join(distDir, '..', 'bench.json');
 mkdirSync(dirname(out), { recursive: true });
 writeFileSync(out, JSON.stringify({ phone: kPhone, link: kLink, cpuSlowdown: kCpuSlowdown, firstVisitMs: firstVisits,
-  firstVisit: first, files, wireBytes: wire, secondVisitMs: again, offlineVisitMs: offline }, null, 2) + '\n');
+  firstVisit: first, stages: timelines, files, wireBytes: wire, secondVisitMs: again, offlineVisitMs: offline }, null, 2) + '\n');

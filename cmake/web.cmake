@@ -51,6 +51,8 @@ function(aircup_web_finish)
         # Enabling every WebGL extension at start-up costs a phone tens of milliseconds; SDL's
         # renderer uses none of them.
         -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+        # The page makes the WebGL context while the module downloads (web/index.html).
+        -sGL_PREINITIALIZED_CONTEXT=1
         # SDL 2.26's audio resumes the suspended AudioContext on the first touch through these
         # (a file, because make and the shell would each take the "$" for themselves).
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}

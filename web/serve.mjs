@@ -22,6 +22,9 @@ const kTypes = {
   '.png': 'image/png',
   '.ico': 'image/x-icon',
 };
+// The page's own preloads (web/index.html), told with its answer's headers.
+const kEarly = ['<aircup.js>; rel=preload; as=script', '<aircup.wasm>; rel=preload; as=fetch; crossorigin',
+  '<aircup.data>; rel=preload; as=fetch; crossorigin'].join(', ');
 // Best first.
 const kEncodings = [['br', '.br'], ['gzip', '.gz']];
 
@@ -91,6 +94,9 @@ export function startServer(folder, port = 0, host = '127.0.0.1') {
       'X-Content-Type-Options': 'nosniff',
     };
     if (coding) headers['Content-Encoding'] = coding;
+    // The page's own files start downloading as soon as its first bytes arrive, before the
+    // browser has read a line of it.
+    if (extname(file) === '.html') headers.Link = kEarly;
     const known = (req.headers['if-none-match'] || '').split(',').map((t) => t.trim().replace(/^W\//, ''));
     if (known.includes(etag) || known.includes('*')) {
       res.writeHead(304, headers).end();

@@ -70,6 +70,13 @@ test('each file goes in the best coding the browser takes, with its type, and de
     assert.ok(res.headers['content-type'].startsWith(type), `${path} is ${type}`);
     assert.equal(res.headers['content-encoding'], path.match(/\.(png|ico)$/) ? undefined : 'br', path);
   }
+  // The page's answer names what the page preloads, so the downloads start with its first bytes.
+  const page = await get('/');
+  const told = (page.headers.link ?? '').split(',').map((l) => l.trim()).sort();
+  const preloads = [...page.body.toString().matchAll(/<link rel="preload" href="([^"]+)" as="(\w+)"[^>]*?( crossorigin)?>/g)]
+    .map(([, href, as, cors]) => `<${href}>; rel=preload; as=${as}${cors ? '; crossorigin' : ''}`).sort();
+  assert.equal(preloads.length, 3, 'the page preloads its script, module and data');
+  assert.deepEqual(told, preloads);
 });
 
 test('a copy the browser holds is checked, not sent again', async () => {

@@ -7,9 +7,11 @@
 
 namespace aircup {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 constexpr int kIconSize = 64;
 }
+#endif
 
 std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesystem::path& dataDir,
                                          std::string* error) {
@@ -21,7 +23,10 @@ std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesy
     s->rememberWindow_ = !o.window && !o.headless && !o.script;
     if (s->rememberWindow_) po.remembered = readWindowPlace(dataDir);
     if (!o.headless) {
+#ifndef __EMSCRIPTEN__
+        // A page's icon is its favicon (web/): a browser shows no window's icon, so none is drawn.
         po.icon = [assets = &s->assets_] { return gameIcon(*assets, kIconSize); };
+#endif
         po.composeCache = (dataDir / "compose-cache").string();
     }
     po.headless = o.headless;

@@ -261,15 +261,19 @@ void SdlRenderer::shiny(std::string_view name, double x, double y, double phase,
                         const ImageStyle& style) {
     const ImageAsset* a = assets_.image(name);
     if (!a) return;
+    const double scale = imageScale();
+    // The gloss takes the image's shape from the pixels its texture is made from, before those
+    // are handed over: the image is drawn once for both.
+    SDL_Texture* highlight = sheen_.highlight(name, *a, assets_, phase, scale);
     image(name, x, y, style);
+    assets_.handOver(name);
     ImageStyle gloss = style;
     gloss.tint = kWhite;
-    const double scale = imageScale();
     ContentKey content;
     content.add("sheen").add(name).add(phase);
     if (scale != 1) content.add(scale);
-    drawTexture(sheen_.highlight(name, *a, assets_, phase, scale), content.value(), a->width(),
-                a->height(), a->origin.x, a->origin.y, x, y, gloss, SDL_BLENDMODE_ADD);
+    drawTexture(highlight, content.value(), a->width(), a->height(), a->origin.x, a->origin.y, x, y,
+                gloss, SDL_BLENDMODE_ADD);
 }
 
 void SdlRenderer::text(std::string_view font, double x, double y, std::string_view str,

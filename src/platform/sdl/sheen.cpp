@@ -94,8 +94,6 @@ SDL_Texture* Sheen::highlight(std::string_view name, const ImageAsset& image,
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                               software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
                               made.width, made.height));
-        // The image's texture holds its colours, this mask its shape.
-        assets.handOver(name);
         if (!made.scratch) return nullptr;
         SDL_SetTextureBlendMode(made.scratch.get(), SDL_BLENDMODE_ADD);
         SDL_SetTextureScaleMode(made.scratch.get(), SDL_ScaleModeLinear);
