@@ -3,11 +3,17 @@
 // keep the pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "assets/build.hpp"
 #include "game/setup.hpp"
+#include "match/geometry.hpp"
+#include "match/paddle.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl_fixture.hpp"
@@ -201,6 +207,110 @@ TEST(TournamentPictureTest, ScoreColonSitsOnThePitchsCentreLine) {
         const Rect lit = testing::litBounds(band);
         ASSERT_LT(lit.left, lit.right);
         EXPECT_NEAR((lit.left + lit.right) / 2, display.x / 2, 3);
+    }
+}
+
+// WCAG 2's relative luminance of a colour, and the contrast ratio of two luminances.
+double luminance(Color c) {
+    auto lin = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrast(double la, double lb) {
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+bool grass(Color c) {
+    return c.g > c.r + 25 && c.g > c.b + 25;
+}
+
+// The score and the clock keep their gradient, with a dark rim that stands out from every band
+// of the grass by at least 4.5:1, and a paddle passing under them hides none of it.
+TEST(TournamentPictureTest, ScoreAndClockStandOutFromTheGrassAndOverAPaddle) {
+    for (Vec2 display : {Vec2{1920, 1440}, kWide, Vec2{2520, 1080}, kLow}) {
+        const std::string size =
+            std::to_string(int(display.x)) + "x" + std::to_string(int(display.y));
+        SCOPED_TRACE(size);
+        DrawnCup cup({"Brazil"}, display);
+        ASSERT_TRUE(cup.platform) << cup.error;
+        Game& g = *cup.game;
+        g.setAutoplay(true);  // taps on into the first match
+        for (int f = 0; f < 2000 && g.screen() != "wmplayground"; ++f)
+            g.frame();
+        ASSERT_EQ(g.screen(), "wmplayground");
+        cup.frames(2);
+        // The right paddle away from the figures, then half under the clock at the halfway line.
+        Wmyou& you = *g.find<Wmyou>();
+        auto paddleAt = [&](Vec2 at) {
+            you.place(g, at);
+            you.sync(g);
+            g.redraw();
+        };
+        paddleAt({g.screenSize().x * 0.75, g.screenSize().y * 0.75});
+        const Pixmap shot = cup.picture("overlay-on-grass-" + size);
+        const double m = display.x > 1280 ? 1.215 : 0.81405, w = g.screenSize().x;
+        const Vec2 from = pixel(g, {w / 2 - 260 * m, 45 * m}),
+                   to = pixel(g, {w / 2 + 260 * m, 230 * m});
+        // The grass beside the figures, and the rim's colour: the commonest dark pixel by them.
+        double darkest = 1, lightest = 0;
+        std::map<std::uint32_t, int> dark;
+        for (int y = int(from.y); y < int(to.y); ++y) {
+            for (int x = int(from.x); x < int(to.x); ++x) {
+                const Color c = shot.at(x, y);
+                if (luminance(c) < 0.012) ++dark[c.r << 16 | c.g << 8 | c.b];
+                if (x >= int(from.x + 80 * m) || !grass(c)) continue;
+                darkest = std::min(darkest, luminance(c));
+                lightest = std::max(lightest, luminance(c));
+            }
+        }
+        ASSERT_FALSE(dark.empty()) << "no rim";
+        const auto rim = std::max_element(dark.begin(), dark.end(),
+                                          [](auto& a, auto& b) { return a.second < b.second; });
+        ASSERT_GT(rim->second, 300) << "no rim";
+        const Color r = Color::hex(rim->first);
+        // Against the band it stands out from least.
+        auto toGrass = [&](Color c) {
+            return std::min(contrast(luminance(c), darkest), contrast(luminance(c), lightest));
+        };
+        double least = 1e9, most = 0;  // of the gradient's four colours
+        for (const Color c : {Color::hex(0xFF0000), Color::hex(0x0000FF), Color::hex(0xFFA040),
+                              Color::hex(0x800080)}) {
+            least = std::min(least, toGrass(c));
+            most = std::max(most, toGrass(c));
+        }
+        std::printf(
+            "score and clock at %s: the rim %.1f:1 against the grass at the least, "
+            "the gradient alone %.2f:1 to %.2f:1\n",
+            size.c_str(), toGrass(r), least, most);
+        EXPECT_GE(toGrass(r), 4.5);
+
+        paddleAt({w / 2 + matchLayout(g).paddleRadius, 185 * m});
+        const Pixmap covered = cup.picture("overlay-over-paddle-" + size);
+        int figures = 0, hidden = 0, paddle = 0;
+        for (int y = int(from.y); y < int(to.y); ++y) {
+            for (int x = int(from.x); x < int(to.x); ++x) {
+                const Color a = shot.at(x, y), b = covered.at(x, y);
+                // The figures' own pixels, of the rim or of the gradient (red to blue, never
+                // green, unlike the lines' paint), with no grass around them: the rim's soft edge
+                // takes on what lies under it.
+                const bool figure = luminance(a) < 0.012 || a.g + 40 < std::max(a.r, a.b);
+                bool inside = x > display.x / 2 + 6 && figure;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        inside = inside && !grass(shot.at(x + dx, y + dy));
+                if (grass(a)) {
+                    paddle += !near(a, b, 0);
+                } else if (inside) {
+                    ++figures;
+                    // Where the rim's copies overlap thinly, a shade of what is under shows.
+                    hidden += !near(a, b, 24);
+                }
+            }
+        }
+        EXPECT_GT(paddle, 1000) << "the paddle is not under the figures";
+        EXPECT_GT(figures, 1000);
+        EXPECT_EQ(hidden, 0) << "of " << figures << " pixels of the figures";
     }
 }
 
