@@ -1,15 +1,31 @@
 #include "engine/entity.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/draw.hpp"
 #include "engine/game.hpp"
 
 namespace aircup {
 
-void Entity::draw(Game&, Draw& d) {
+void Entity::draw(Game& game, Draw& d) {
     if (image.empty()) return;
-    d.image(image, x, y, ImageStyle{xscale, yscale, angle, tint, alpha});
+    const Vec2 at = drawnAt(game);
+    d.image(image, at.x, at.y, ImageStyle{xscale, yscale, drawnAngle(game), tint, alpha});
+}
+
+Vec2 Entity::drawnAt(const Game& game) const {
+    const double b = game.blend();
+    // At 1 the place itself, not a sum that might round away from it.
+    if (!start_ || b >= 1) return {x, y};
+    return {start_->x + (x - start_->x) * b, start_->y + (y - start_->y) * b};
+}
+
+double Entity::drawnAngle(const Game& game) const {
+    const double b = game.blend();
+    if (!start_ || b >= 1) return angle;
+    // The short way round: a turn from 359 to 1 degrees is two degrees, not 358 back.
+    return start_->angle + std::remainder(angle - start_->angle, 360.0) * b;
 }
 
 Rect Entity::bbox(const Game& game) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,14 @@ class Entity {
     virtual void saveFields(nlohmann::json& out) const { dumpFields(out); }
     virtual void loadFields(Game&, const nlohmann::json&) {}
 
+    // Where the entity is drawn: between where it stood when the frame began and where it stands
+    // now, as far as the picture lies between the two (Game::blend); exactly here at 1.
+    Vec2 drawnAt(const Game& game) const;
+    double drawnAngle(const Game& game) const;
+    // The entity's move in this frame is a jump (it wrapped round, it was put back): it is drawn
+    // where it lands at once rather than swept across the way between.
+    void jumped() { start_.reset(); }
+
     // Common fields.
     double x = 0, y = 0;
     std::string image;
@@ -100,6 +109,10 @@ class Entity {
 
   private:
     friend class Game;
+    struct Start {
+        double x, y, angle;
+    };
+    std::optional<Start> start_;  // none: new in this frame, or it jumped
     std::string type_;
     EntityId id_ = kNoEntity;
     bool removed_ = false;

@@ -134,8 +134,11 @@ void Game::enterScreen(const std::string& name) {
     if (it == screens_.end()) throw std::invalid_argument("no screen named " + name);
     screen_ = name;
     if (it->second.create) it->second.create(*this);
-    for (Entity* e : entities())
+    for (Entity* e : entities()) {
+        // Even one that outlived the switch: nothing sweeps across from the screen before.
+        e->jumped();
         if (!e->removed()) e->screenStart(*this);
+    }
 }
 
 void Game::applyPending() {
@@ -285,24 +288,39 @@ void Game::runDrawing() {
     applyPending();
 }
 
-void Game::frame() {
+void Game::frame(Drawing drawing) {
     if (ended_ || modal_) return;
     if (autoplay_ && autopilot_) autopilot_->beforeFrame(*this);
     input_.beginFrame();
     focus_.frame(*this);
     ++frame_;
+    for (const auto& e : entities_)
+        e->start_ = Entity::Start{e->x, e->y, e->angle};
     runLogic();
     if (!ended_ && !modal_) {
         // Every entity, as drawing reaches every entity, even with a switch already asked for.
         for (Entity* e : entities())
             if (!e->removed()) e->beforeDrawing(*this);
-        runDrawing();
+        if (drawing == Drawing::Now) redraw(1);
     }
     // Calls queued now wait for the next frame's end.
     std::vector<std::function<void(Game&)>> calls;
     calls.swap(endOfFrame_);
     for (auto& call : calls)
         if (!ended_) call(*this);
+}
+
+void Game::redraw(double blend) {
+    if (ended_) return;
+    blend_ = std::clamp(blend, 0.0, 1.0);
+    runDrawing();
+}
+
+bool Game::moving() const {
+    return std::any_of(entities_.begin(), entities_.end(), [](const auto& e) {
+        return !e->removed() && e->start_ &&
+               (e->start_->x != e->x || e->start_->y != e->y || e->start_->angle != e->angle);
+    });
 }
 
 Letterbox Game::letterbox() const {

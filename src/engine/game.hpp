@@ -108,15 +108,24 @@ class Game {
 
     // Starts the game on the first screen.
     void start();
-    // Runs one frame: logic in the frame order, then drawing. Does nothing while a modal
-    // dialog is up or after the game ended.
-    void frame();
+    // Runs one frame: logic in the frame order, then drawing, now or (Later) when the platform
+    // draws between frames itself with redraw(blend). Does nothing while a modal dialog is up or
+    // after the game ended.
+    enum class Drawing { Now, Later };
+    void frame(Drawing drawing = Drawing::Now);
     // Draws the current state again without running a frame (the window changed shape while
-    // nothing runs, or its drawing device came back empty, also under a dialog). Drawing changes
-    // no state, so this changes nothing either.
-    void redraw() {
-        if (!ended_) runDrawing();
-    }
+    // nothing runs, or its drawing device came back empty, also under a dialog), at the blend of
+    // the picture on show. Drawing changes no state, so this changes nothing either.
+    void redraw() { redraw(blend_); }
+    // Draws the moving entities `blend` of the way from where they stood at the start of the
+    // last frame to where it left them: a display that refreshes at another rate than the logic
+    // runs shows smooth motion between the frames, a frame's time behind them.
+    void redraw(double blend);
+    // Where the picture lies between the last two frames: 1, at the last, unless the platform
+    // draws between them.
+    double blend() const { return blend_; }
+    // Whether the last frame moved something, so that a picture at another blend differs.
+    bool moving() const;
 
     // Screens. Switches and restarts are applied at a safe point after the asking callback.
     void gotoScreen(std::string name);
@@ -210,8 +219,8 @@ class Game {
     // The state as JSON, as the automation contract names it.
     nlohmann::json dump() const;
 
-    // Runs `fn` once the current frame is over, drawing included: the one moment at which the
-    // whole game can be written down or replaced.
+    // Runs `fn` once the current frame is over, with its drawing when it draws as it ends: the
+    // one moment at which the whole game can be written down or replaced.
     void atEndOfFrame(std::function<void(Game&)> fn) { endOfFrame_.push_back(std::move(fn)); }
     // The whole running game as JSON (snapshot.cpp): screen, screen sizes, global state,
     // entities with their ids, fields and timers, physics bodies and the random sequence.
@@ -267,6 +276,7 @@ class Game {
     bool pendingRestart_ = false;
     bool ended_ = false;
     std::uint64_t frame_ = 0;
+    double blend_ = 1;
 
     std::vector<std::unique_ptr<Entity>> entities_;
     std::unordered_map<EntityId, Entity*> byId_;

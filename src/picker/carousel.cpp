@@ -128,13 +128,16 @@ void ObjectPicker::drag(Game& game) {
 void ObjectPicker::wrap(Game& game) {
     const double s = paddleWidth(game);
     const double w = game.screenSize().x;
+    // Round to the other end, off screen: drawn there at once, not swept across the screen.
     if (x < -kWrapMargin * s) {
         x += carouselPeriod(game);
         setNation(game, nation_ + kCarouselEntities);
+        jumped();
     }
     if (x > w + kWrapMargin * s + kRingGap) {
         x -= carouselPeriod(game);
         setNation(game, nation_ - kCarouselEntities);
+        jumped();
     }
 }
 
@@ -171,8 +174,10 @@ void ObjectPicker::tap(Game& game) {
 }
 
 void ObjectPicker::overlap(Game& game, Entity&) {
-    for (ObjectPicker* p : game.findAll<ObjectPicker>())
+    for (ObjectPicker* p : game.findAll<ObjectPicker>()) {
         p->x = p->startx_;
+        p->jumped();
+    }
 }
 
 Rect ObjectPicker::bbox(const Game& game) const {
@@ -185,25 +190,27 @@ Rect ObjectPicker::bbox(const Game& game) const {
 void ObjectPicker::draw(Game& game, Draw& d) {
     const double s = xscale;
     const double imageScale = lowLayout(game) ? s / assets::kSmallSetScale : s;
-    d.image(image, x, y, ImageStyle{imageScale, imageScale, 0, tint, alpha});
+    // Between frames, as the carousel turns.
+    const Vec2 at = drawnAt(game);
+    d.image(image, at.x, at.y, ImageStyle{imageScale, imageScale, 0, tint, alpha});
     const Globals& g = globals(game);
     const std::string& name = nationName();
     if (taken(game, name)) {
-        d.image("redcorss", x, y, ImageStyle{s, s});
+        d.image("redcorss", at.x, at.y, ImageStyle{s, s});
         if (auto it = g.playerteams.find(name); it != g.playerteams.end()) {
             TextStyle style;
             style.halign = HAlign::Center;
             style.valign = VAlign::Middle;
             style.xscale = style.yscale = s;
             style.colors = corners(kPlayerNameColor);
-            d.text("font6", x, y - kNameOffset * s, it->second, style);
+            d.text("font6", at.x, at.y - kNameOffset * s, it->second, style);
         }
     }
     const auto rating = g.skilllevel2.find(name);
     const double r = (rating != g.skilllevel2.end() ? rating->second : 0) - kRatingFloor;
-    const double starsY = y + kStarRowOffset * s;
+    const double starsY = at.y + kStarRowOffset * s;
     for (int k = 0; k < 5; ++k)
-        d.image(starImage(r, k), x + (k - 2) * kStarStep * s, starsY, ImageStyle{s, s});
+        d.image(starImage(r, k), at.x + (k - 2) * kStarStep * s, starsY, ImageStyle{s, s});
 }
 
 void ObjectPicker::focusTargets(const Game& game, std::vector<FocusTarget>& out) const {

@@ -18,6 +18,15 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
+const AssetRegistry& gameArt() {
+    static const AssetRegistry registry = [] {
+        AssetRegistry a;
+        buildGameAssets(a);
+        return a;
+    }();
+    return registry;
+}
+
 TestGame::TestGame(const TestGameOptions& o)
     : store(std::make_unique<Store>(o.inMemory ? std::filesystem::path() : dir / "gameinfo.ini")) {
     if (o.art && !o.assets) buildGameAssets(assets);

@@ -47,6 +47,10 @@ struct TestGameOptions {
     bool developerKeys = true;
 };
 
+// The game's own art, made once for the whole test program: for a renderer that draws it for
+// real (a platform is made with the registry it draws from) and a game that shares it.
+const AssetRegistry& gameArt();
+
 // A game for tests, benchmarks and fuzz targets, with its store and data folder in a temporary
 // folder of its own (which stays empty when the game is in memory).
 struct TestGame {

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <map>
 
-#include "assets/build.hpp"
 #include "game/setup.hpp"
 #include "match/geometry.hpp"
 #include "match/paddle.hpp"
@@ -25,17 +24,9 @@
 namespace aircup {
 namespace {
 
+using testing::gameArt;
 using testing::near;
 using testing::show;
-
-const AssetRegistry& art() {
-    static const AssetRegistry registry = [] {
-        AssetRegistry a;
-        buildAssets(a);
-        return a;
-    }();
-    return registry;
-}
 
 struct DrawnCup {
     explicit DrawnCup(std::vector<std::string> humans, Vec2 display) {
@@ -43,13 +34,13 @@ struct DrawnCup {
         o.headless = true;
         o.headlessDisplay = display;
         o.renderer = PlatformOptions::RendererKind::Software;
-        platform = SdlPlatform::create(o, art(), &error);
+        platform = SdlPlatform::create(o, gameArt(), &error);
         if (!platform) return;
         t = std::make_unique<testing::TestGame>(
             testing::TestGameOptions{.display = display,
                                      .wholeGame = true,
                                      .renderer = &platform->renderer(),
-                                     .assets = &art()});
+                                     .assets = &gameArt()});
         game = t->game.get();
         game->start();
         globals(*game).playerlist = std::move(humans);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/clock.hpp"
+#include "engine/frame_pacer.hpp"
 #include "platform/sdl/gamepads.hpp"
 #include "platform/sdl/modal_dialog.hpp"
 #include "platform/sdl/sdl_audio.hpp"
@@ -97,9 +98,9 @@ struct SdlPlatform::Impl {
     bool minimised = false;
     bool dirty = true;
     std::uint64_t caretStart = 0;
-    std::uint64_t last = 0;           // when real time was last turned into owed frames
+    FramePacer pacer;
     std::uint64_t previousFrame = 0;  // start of the previous game frame
-    std::int64_t owed = 0;            // real time not yet turned into game frames
+    std::int64_t nextRefresh = 0;     // when, without a present that waits for it, one is due
     std::uint64_t sampleStart = 0;    // the run of presents checked against the refresh
     int presents = 0;
 };

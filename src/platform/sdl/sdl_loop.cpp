@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/frame_pacer.hpp"
 #include "platform/sdl/pause_notice.hpp"
 #include "platform/sdl/platform_impl.hpp"
 
@@ -11,15 +12,15 @@ namespace {
 using sdl::ModalDialog;
 using sdl::TouchSlots;
 
-constexpr std::int64_t kTickMicros = 1000000 / kFramesPerSecond;
-// After a stall the loop catches up by at most this many frames, then lets the time go.
-constexpr int kMaxCatchUp = 3;
+constexpr std::int64_t kTickMicros = FramePacer::kTickMicros;
 // Presents are checked in runs of this many: when they come faster than the display refreshes,
 // the driver is not waiting for the refresh (a hidden, remote or virtual display).
 constexpr int kPacingSample = 60;
 constexpr double kPacedShare = 0.8;
 constexpr int kAssumedRefreshHz = 60;
 constexpr std::int64_t kCaretMicros = 500000;
+// Waits are in whole milliseconds: a refresh is due this much early.
+constexpr std::int64_t kWakeSlackMicros = 1000;
 
 std::int64_t micros(std::uint64_t ticks) {
     return std::int64_t(ticks * 1000000 / SDL_GetPerformanceFrequency());
@@ -274,8 +275,7 @@ void SdlPlatform::Impl::setPaused(bool on, Game& game) {
         return;
     }
     // No frames are owed for the time spent paused.
-    last = now();
-    owed = 0;
+    pacer.restart(micros(now()));
     presents = 0;
     previousFrame = 0;
 }
@@ -411,7 +411,8 @@ void SdlPlatform::Impl::runFrame(Game& game) {
         measuredClock.set(previousFrame ? micros(start - previousFrame) : kTickMicros);
         previousFrame = start;
     }
-    game.frame();
+    // Headless runs draw every frame as it ends; a window draws between frames at its refresh.
+    game.frame(headless ? Game::Drawing::Now : Game::Drawing::Later);
 }
 
 void SdlPlatform::Impl::runHeadless(Game& game) {
@@ -431,8 +432,7 @@ bool SdlPlatform::Impl::step(Game& game) {
         // Nothing runs and nothing is drawn until the window or the app comes back.
         if (SDL_WaitEvent(&e)) handle(e, game);
         if (!held()) {
-            last = now();
-            owed = 0;
+            pacer.restart(micros(now()));
             presents = 0;
         }
         return !closed && !game.ended();
@@ -454,21 +454,17 @@ bool SdlPlatform::Impl::step(Game& game) {
     SDL_GetWindowSize(window.get(), &w, &h);
     if (w != int(windowSize.x) || h != int(windowSize.y)) refit(game);
 
-    const std::uint64_t t = now();
-    owed = std::min(owed + micros(t - last), kMaxCatchUp * kTickMicros);
-    last = t;
-    int ran = 0;
-    if (game.modal()) {
-        owed = 0;  // the game holds still behind a dialog; no frames are owed for it
-    } else {
-        while (owed >= kTickMicros && ran < kMaxCatchUp) {
-            runFrame(game);
-            owed -= kTickMicros;
-            ++ran;
-            syncModal(game);
-            if (game.modal() || game.ended()) break;
-        }
-    }
+    // Paced by the display, every turn is a refresh; otherwise the loop keeps the refresh's time.
+    const std::int64_t refresh = refreshMicros(window.get());
+    const std::int64_t t = micros(now());
+    const bool refreshDue = vsync || t >= nextRefresh - kWakeSlackMicros;
+    const LoopTurn turn = playTurn(
+        game, pacer, t,
+        [this](Game& g) {
+            runFrame(g);
+            syncModal(g);
+        },
+        refreshDue);
     if (game.ended()) return false;
 
     if (vsync) {
@@ -482,9 +478,19 @@ bool SdlPlatform::Impl::step(Game& game) {
         }
         return true;
     }
-    if (ran > 0 || dirty || dialog.isOpen()) present(game);
-    const std::int64_t untilFrame = kTickMicros - owed - micros(now() - last);
-    const std::int64_t wait = game.modal() ? kCaretMicros / 4 : untilFrame;
+    if (turn.drew || dirty || dialog.isOpen()) {
+        present(game);
+        // The refreshes keep their own beat, however late this one came; one long missed starts
+        // a new beat.
+        nextRefresh = std::max(nextRefresh + refresh, micros(now()));
+    }
+    // A picture still owed (something moves, or frames ran undrawn) waits for the next refresh.
+    const bool owed = game.moving() || pacer.undrawn() > 0;
+    const std::int64_t untilRefresh = nextRefresh - micros(now());
+    const std::int64_t untilFrame = pacer.untilDue(micros(now()));
+    const std::int64_t wait = game.modal() ? kCaretMicros / 4
+                              : owed       ? std::min(untilFrame, untilRefresh)
+                                           : untilFrame;
     // Rounded up: waking a little late costs nothing, the owed time carries it.
     if (wait > 0 && SDL_WaitEventTimeout(&e, int((wait + 999) / 1000))) handle(e, game);
     return !closed && !game.ended();
@@ -493,9 +499,9 @@ bool SdlPlatform::Impl::step(Game& game) {
 void SdlPlatform::Impl::runWindowed(Game& game) {
     pausable = true;
     refit(game);
-    last = now();
+    pacer.restart(micros(now()));
     // The first frame is due at once, so the first thing on screen is a picture.
-    owed = kTickMicros;
+    pacer.oweFrame();
     while (step(game)) {
     }
 }

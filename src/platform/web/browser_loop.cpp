@@ -4,12 +4,12 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/frame_pacer.hpp"
 #include "engine/game.hpp"
 #include "platform/sdl/modal_dialog.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -18,20 +18,20 @@ namespace aircup::web {
 
 namespace {
 
-constexpr double kTickMillis = 1000.0 / kFramesPerSecond;
-// After a stall (a busy phone, a tab in the background) catch up by a few frames, then let the
-// time go rather than race through seconds of play.
-constexpr int kMaxCatchUp = 3;
-
+// After a stall (a busy phone, a tab in the background) the pacer catches up by a few frames,
+// then lets the time go rather than race through seconds of play.
 struct BrowserLoop {
     SdlPlatform* platform = nullptr;
     Game* game = nullptr;
-    double last = 0;
-    double owed = 0;  // real time not yet turned into game frames
+    FramePacer pacer;
     bool shown = false;
     bool textWanted = false;
     bool contextBack = false;  // the canvas got its WebGL context back, with nothing in it
 };
+
+std::int64_t nowMicros() {
+    return std::int64_t(emscripten_get_now() * 1000);
+}
 
 // The page's one game. The browser's callbacks and the page's JavaScript carry no context, so
 // this is where they find it.
@@ -84,32 +84,22 @@ void step(void* arg) {
         if (!remakePicture(loop)) return;
     }
 
-    const double now = emscripten_get_now();
+    const std::int64_t now = nowMicros();
     if (loop.platform->paused()) {
         // No frame runs and none is owed: the last picture stays, with the notice over it.
-        loop.last = now;
-        loop.owed = 0;
+        loop.pacer.restart(now);
         loop.platform->present(game);
         return;
     }
-    loop.owed = std::min(loop.owed + (now - loop.last), kMaxCatchUp * kTickMillis);
-    loop.last = now;
-    int ran = 0;
-    if (game.modal()) {
-        loop.owed = 0;  // the game holds still behind a dialog; no frames are owed for it
-    } else {
-        // The very first step draws at once, so the page shows the game as soon as it can.
-        if (!loop.shown) loop.owed = std::max(loop.owed, kTickMillis);
-        while (loop.owed >= kTickMillis && ran < kMaxCatchUp && !game.modal() && !game.ended()) {
-            loop.platform->runFrame(game);
-            loop.owed -= kTickMillis;
-            ++ran;
-        }
-    }
+    // The very first step draws at once, so the page shows the game as soon as it can.
+    if (!loop.shown) loop.pacer.oweFrame();
+    // Called at each of the display's refreshes: the picture is drawn between frames.
+    const LoopTurn turn =
+        playTurn(game, loop.pacer, now, [&loop](Game& g) { loop.platform->runFrame(g); });
     if (game.ended()) return finish(loop);
     loop.platform->present(game);
 
-    if (!loop.shown && ran > 0) {
+    if (!loop.shown && turn.ran > 0) {
         loop.shown = true;
         EM_ASM({
             if (Module.aircupFirstFrame) Module.aircupFirstFrame();
@@ -128,7 +118,7 @@ void step(void* arg) {
 void runInBrowser(SdlPlatform& platform, Game& game) {
     theLoop.platform = &platform;
     theLoop.game = &game;
-    theLoop.last = emscripten_get_now();
+    theLoop.pacer.restart(nowMicros());
     game.store().onWritten([] {
         EM_ASM({
             if (Module.aircupSyncStore) Module.aircupSyncStore();
