@@ -85,12 +85,6 @@ TTF_Font* TextCache::open(std::string_view name, int pointSize) {
         failed_.emplace(std::move(key), true);
         return nullptr;
     }
-#ifdef __EMSCRIPTEN__
-    // The browser build's fonts carry no hinting (scripts/web-build.sh): a glyph is loaded as
-    // drawn, with neither the font's bytecode nor FreeType's own hinter run over it, which on a
-    // phone costs the first picture more than it gives text drawn at a dense display's size.
-    TTF_SetFontHinting(font, TTF_HINTING_NONE);
-#endif
     return open_.emplace(std::move(key), Font(font)).first->second.get();
 }
 
