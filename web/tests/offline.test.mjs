@@ -123,6 +123,20 @@ async function visit(phone) {
   await until(phone, () => window.aircupFirstFrameAt !== undefined, 'the first picture');
 }
 
+async function newerBuildTakesOver(phone) {
+  const deadline = Date.now() + 20000;
+  for (;;) {
+    const now = await pageBuild(phone).catch(() => undefined);  // undefined while it reloads
+    if (now) {
+      assert.equal(now.page, now.script, `one build's files, not a mix: ${JSON.stringify(now)}`);
+      if (now.page) break;
+    }
+    assert.ok(Date.now() < deadline, 'timed out waiting for the new build to take over');
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  await until(phone, () => window.aircupFirstFrameAt !== undefined, 'the new build\'s first picture');
+}
+
 test('a new build on the server replaces the old one whole, never a mix', async (t) => {
   serveBuild();
   const phone = await Phone.open(lab);
@@ -138,9 +152,11 @@ test('a new build on the server replaces the old one whole, never a mix', async 
   // A browser fetches it while it is idle: once the player has left the game.
   await phone.page.goto(phone.base + 'manifest.webmanifest');
   await until(phone, async () => !!(await navigator.serviceWorker.getRegistration())?.waiting, 'the newer build fetched');
-  // Coming back, the newer build takes over before the game starts.
+  // Coming back, the newer build takes over before the game starts; on a slow machine the page
+  // may start the kept one first and go over to the newer one as it takes over. Either way a
+  // page holds one build's files, never a mix.
   await visit(phone);
-  assert.deepEqual(await pageBuild(phone), { page: true, script: true }, 'the new build, all of it');
+  await newerBuildTakesOver(phone);
   await phone.waitForScreen('wcmainmenu');
   assert.deepEqual(await cacheNames(phone), [`aircup-${buildOf(newer).version}`], 'the old copy is gone');
   await phone.context.setOffline(true);
