@@ -61,22 +61,17 @@ struct LineParser {
         if (n >= lo && n <= hi) return true;
         return fail("expected \"" + std::string(usage) + "\"");
     }
-    bool point(std::string_view s, int& out) {
+    // A number from 0 to count - 1 naming one of `count` things of a kind.
+    bool oneOf(std::string_view s, int count, const char* kind, int& out) {
         std::uint64_t p = 0;
-        if (!wholeNumber(s, p) || p >= kTouchPoints)
-            return fail("touch point \"" + std::string(s) + "\" is not 0 to " +
-                        std::to_string(kTouchPoints - 1));
+        if (!wholeNumber(s, p) || p >= std::uint64_t(count))
+            return fail(std::string(kind) + " \"" + std::string(s) + "\" is not 0 to " +
+                        std::to_string(count - 1));
         out = static_cast<int>(p);
         return true;
     }
-    bool player(std::string_view s, int& out) {
-        std::uint64_t p = 0;
-        if (!wholeNumber(s, p) || p >= kPlayers)
-            return fail("player \"" + std::string(s) + "\" is not 0 to " +
-                        std::to_string(kPlayers - 1));
-        out = static_cast<int>(p);
-        return true;
-    }
+    bool point(std::string_view s, int& out) { return oneOf(s, kTouchPoints, "touch point", out); }
+    bool player(std::string_view s, int& out) { return oneOf(s, kPlayers, "player", out); }
     bool deflection(Vec2 v) {
         if (std::fabs(v.x) <= 1 && std::fabs(v.y) <= 1) return true;
         return fail("a stick moves from -1 to 1 on each axis");
