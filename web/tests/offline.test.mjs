@@ -131,7 +131,16 @@ async function newerBuildTakesOver(phone) {
       assert.equal(now.page, now.script, `one build's files, not a mix: ${JSON.stringify(now)}`);
       if (now.page) break;
     }
-    assert.ok(Date.now() < deadline, 'timed out waiting for the new build to take over');
+    if (Date.now() >= deadline) {
+      // What the workers were doing tells a take-over that never came from a slow one.
+      const workers = await phone.page.evaluate(async () => {
+        const r = await navigator.serviceWorker.getRegistration();
+        const state = (w) => w?.state ?? 'none';
+        return { installing: state(r?.installing), waiting: state(r?.waiting), active: state(r?.active),
+          controlled: !!navigator.serviceWorker.controller };
+      }).catch((e) => e.message);
+      assert.fail(`timed out waiting for the new build to take over: ${JSON.stringify({ page: now, workers })}`);
+    }
     await new Promise((done) => setTimeout(done, 100));
   }
   await until(phone, () => window.aircupFirstFrameAt !== undefined, 'the new build\'s first picture');
