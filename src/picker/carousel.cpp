@@ -98,9 +98,13 @@ void ObjectPicker::create(Game& game) {
     rescale(game);  // the screen's first picture comes before its first end-update
 }
 
-void ObjectPicker::rescale(Game& game) {
+double ObjectPicker::scaleAt(const Game& game, double atX) {
     const double half = game.screenSize().x / 2;
-    xscale = yscale = std::max(kSmallestScale, (half - std::fabs(half - x)) / half * kLargestScale);
+    return std::max(kSmallestScale, (half - std::fabs(half - atX)) / half * kLargestScale);
+}
+
+void ObjectPicker::rescale(Game& game) {
+    xscale = yscale = scaleAt(game, x);
     depth = -xscale;
 }
 
@@ -188,10 +192,11 @@ Rect ObjectPicker::bbox(const Game& game) const {
 }
 
 void ObjectPicker::draw(Game& game, Draw& d) {
-    const double s = xscale;
-    const double imageScale = lowLayout(game) ? s / assets::kSmallSetScale : s;
-    // Between frames, as the carousel turns.
+    // Between frames, as the carousel turns, the entry grows or shrinks with where it is drawn;
+    // exactly its own scale where it stands.
     const Vec2 at = drawnAt(game);
+    const double s = xscale + (scaleAt(game, at.x) - scaleAt(game, x));
+    const double imageScale = lowLayout(game) ? s / assets::kSmallSetScale : s;
     d.image(image, at.x, at.y, ImageStyle{imageScale, imageScale, 0, tint, alpha});
     const Globals& g = globals(game);
     const std::string& name = nationName();

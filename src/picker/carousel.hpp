@@ -43,6 +43,8 @@ class ObjectPicker final : public Entity {
 
   private:
     void setNation(Game& game, int nation);
+    // The scale an entry has where it stands at atX: largest at the centre of the screen.
+    static double scaleAt(const Game& game, double atX);
     void rescale(Game& game);
     void drag(Game& game);
     void wrap(Game& game);

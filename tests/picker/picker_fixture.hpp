@@ -14,7 +14,8 @@ namespace aircup::testing {
 // The game on the picker screen, reached through the Play button, with hit areas on the
 // picker's buttons. Touch positions are in picker units, turned into display pixels here.
 struct Picker {
-    explicit Picker(Vec2 display = {1920, 1080}) : t({.display = display, .wholeGame = true}) {
+    explicit Picker(Vec2 display = {1920, 1080}, Renderer* renderer = nullptr)
+        : t({.display = display, .wholeGame = true, .renderer = renderer}) {
         for (const char* name :
              {"playbutton", "settingsbutton", "pickbutton", "spr_singleplayer", "spr_multiplayer"})
             addBox(t.assets, name);

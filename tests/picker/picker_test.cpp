@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "picker/player_name.hpp"
 #include "picker_fixture.hpp"
+#include "support/null_renderer.hpp"
 #include "tournament/catalogue.hpp"
 
 namespace aircup {
@@ -67,6 +71,49 @@ TEST(CarouselTest, FlickIsLimitedAndGlidesToAnExactStopAtTheCentre) {
     for (int i = 1; i < 7; ++i)
         EXPECT_EQ(byX[i]->nation(), wrapPosition(byX[i - 1]->nation() + 1));
     EXPECT_EQ(byX[3], c);
+}
+
+// The scale each entry's paddle is drawn at, by its image.
+class PaddleScales final : public testing::NullRenderer {
+  public:
+    void image(std::string_view name, double, double, const ImageStyle& s) override {
+        drawn[std::string(name)] = s.xscale;
+    }
+    std::map<std::string, double> drawn;
+};
+
+// A window draws between the 50 Hz frames: an entry of a turning ring grows and shrinks with
+// where it is drawn, as evenly as it moves, and has its own scale exactly where it stands.
+TEST(CarouselTest, BetweenFramesAnEntryIsDrawnAtTheSizeOfWhereItIsDrawn) {
+    PaddleScales r;
+    Picker p({1920, 1080}, &r);
+    p.open();
+    p.down({900, 700});
+    p.t.frames(1);
+    p.move({1000, 700});
+    p.t.frames(1);
+    p.up();
+    std::map<std::string, double> before;
+    for (const ObjectPicker* e : p.carousel())
+        before[e->image] = e->scale();
+    p.t.game->frame(Game::Drawing::Later);
+    int growing = 0;
+    for (const ObjectPicker* e : p.carousel()) {
+        const double was = before.at(e->image), now = e->scale();
+        growing += now > was;
+        p.t.game->redraw(0.5);
+        const double drawn = r.drawn.at(e->image);
+        EXPECT_GE(drawn, std::min(was, now)) << e->nationName();
+        EXPECT_LE(drawn, std::max(was, now)) << e->nationName();
+        // Away from the smallest size, scale is linear in x on either side of the centre, and
+        // no entry crosses the centre here.
+        if (std::min(was, now) > ObjectPicker::kSmallestScale) {
+            EXPECT_NEAR(drawn, (was + now) / 2, 1e-9) << e->nationName();
+        }
+        p.t.game->redraw(1);
+        EXPECT_EQ(r.drawn.at(e->image), now) << e->nationName();
+    }
+    EXPECT_GT(growing, 0);
 }
 
 TEST(CarouselTest, SmallMovesDoNotDrag) {
