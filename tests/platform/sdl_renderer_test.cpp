@@ -248,6 +248,43 @@ TEST_F(SdlRendererTest, ShinyBrightensABandThatMovesWithThePhase) {
     EXPECT_TRUE(near(at(0.5, 60, 20), kBlack, 0));  // nothing outside the image
 }
 
+// The band is left out while it lights none of the shape, so it must come in and go out as it
+// did when it was always drawn: the first and the last phase that change the picture change
+// it by a few levels only, and every phase between them lights the shape.
+TEST(Sheen, ComesInAndGoesOutGraduallyOverARoundShape) {
+    std::vector<PlatformOptions::RendererKind> kinds{PlatformOptions::RendererKind::Software};
+#if !defined(__SANITIZE_ADDRESS__)
+    // Mesa's driver leaks when SDL unloads it (see the OpenGL comparison below).
+    kinds.push_back(PlatformOptions::RendererKind::OpenGL);
+#endif
+    for (const auto kind : kinds) {
+        HeadlessPlatform h(kind);
+        if (!h.platform) continue;  // no offscreen OpenGL here
+        const Pixmap plain = h.frame([](Renderer& r) { r.image("disc", 50, 50); });
+        constexpr int kSteps = 150;
+        std::vector<int> brightest;  // per phase: the largest change of a channel
+        for (int i = 0; i <= kSteps; ++i) {
+            const Pixmap p =
+                h.frame([&](Renderer& r) { r.shiny("disc", 50, 50, double(i) / kSteps); });
+            int most = 0;
+            for (int y = 0; y < p.height(); ++y)
+                for (int x = 0; x < p.width(); ++x)
+                    most = std::max(most, std::abs(p.at(x, y).g - plain.at(x, y).g));
+            brightest.push_back(most);
+        }
+        const auto lit = [](int most) { return most > 0; };
+        const auto first = std::find_if(brightest.begin(), brightest.end(), lit);
+        const auto last = std::find_if(brightest.rbegin(), brightest.rend(), lit);
+        ASSERT_NE(first, brightest.end()) << h.platform->rendererName();
+        EXPECT_GT(first - brightest.begin(), 1) << h.platform->rendererName();
+        EXPECT_GT(last - brightest.rbegin(), 1) << h.platform->rendererName();
+        EXPECT_LE(*first, 12) << h.platform->rendererName();
+        EXPECT_LE(*last, 12) << h.platform->rendererName();
+        EXPECT_TRUE(std::all_of(first, last.base(), lit)) << h.platform->rendererName();
+        EXPECT_GT(*std::max_element(first, last.base()), 60) << h.platform->rendererName();
+    }
+}
+
 // The art on show is held once, by its texture; a lost device draws it again from its maker.
 TEST_F(SdlRendererTest, AnImageOnShowIsHeldByItsTextureAlone) {
     auto scene = [](Renderer& r) {

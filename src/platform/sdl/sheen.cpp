@@ -57,10 +57,37 @@ void Sheen::paint(PerImage& per, double centre, double half, double c, double s)
     SDL_UnlockTexture(per.scratch.get());
 }
 
+bool Sheen::makeTextures(PerImage& per) {
+    if (per.scratch) return true;
+    if (!software_) {
+        if (!makeBand()) return false;
+        Pixmap mask(per.width, per.height);
+        std::uint8_t* out = mask.data();
+        for (std::size_t i = 0; i < per.shape.size(); ++i) {
+            out[i * 4] = out[i * 4 + 1] = out[i * 4 + 2] = per.shape[i];
+            out[i * 4 + 3] = 255;
+        }
+        per.mask = uploadTexture(renderer_, mask);
+        if (!per.mask) return false;
+        SDL_SetTextureBlendMode(per.mask.get(), SDL_BLENDMODE_MOD);
+    }
+    per.scratch.reset(SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_ARGB8888,
+        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, per.width, per.height));
+    if (!per.scratch) return false;
+    SDL_SetTextureBlendMode(per.scratch.get(), SDL_BLENDMODE_ADD);
+    SDL_SetTextureScaleMode(per.scratch.get(), SDL_ScaleModeLinear);
+    return true;
+}
+
 SDL_Texture* Sheen::highlight(std::string_view name, const ImageAsset& image,
                               const AssetRegistry& assets, double phase, double scale) {
-    if (image.width() < 1 || image.height() < 1 || (!software_ && !makeBand())) return nullptr;
+    if (image.width() < 1 || image.height() < 1) return nullptr;
+    // Distance across the band runs along (cos, sin) of the slant.
+    const double rad = kSlantDegrees * kPi / 180;
+    const double c = std::cos(rad), s = std::sin(rad);
     auto it = images_.find(name);
+    const bool fresh = it == images_.end() || it->second.scale != scale;
     if (it != images_.end() && it->second.scale != scale) {
         retired_.add(std::move(it->second.mask));
         retired_.add(std::move(it->second.scratch));
@@ -74,42 +101,38 @@ SDL_Texture* Sheen::highlight(std::string_view name, const ImageAsset& image,
         made.scale = scale;
         made.width = src->width();
         made.height = src->height();
+        made.shape.resize(std::size_t(made.width) * made.height);
+        made.first = made.width * c + made.height * s;
         const std::uint8_t* in = src->data();
-        if (software_) {
-            made.shape.resize(std::size_t(made.width) * made.height);
-            for (std::size_t i = 0; i < made.shape.size(); ++i)
-                made.shape[i] = in[i * 4 + 3];
-        } else {
-            Pixmap mask(src->width(), src->height());
-            std::uint8_t* out = mask.data();
-            for (int i = 0; i < src->pitch() * src->height(); i += 4) {
-                out[i] = out[i + 1] = out[i + 2] = in[i + 3];
-                out[i + 3] = 255;
+        for (int y = 0; y < made.height; ++y) {
+            const std::uint8_t* row = in + std::size_t(y) * src->pitch();
+            std::uint8_t* shape = made.shape.data() + std::size_t(y) * made.width;
+            for (int x = 0; x < made.width; ++x) {
+                shape[x] = row[x * 4 + 3];
+                if (!shape[x]) continue;
+                const double along = (x + 0.5) * c + (y + 0.5) * s;
+                made.first = std::min(made.first, along);
+                made.last = std::max(made.last, along);
             }
-            made.mask = uploadTexture(renderer_, mask);
-            if (!made.mask) return nullptr;
-            SDL_SetTextureBlendMode(made.mask.get(), SDL_BLENDMODE_MOD);
         }
-        made.scratch.reset(
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                              software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
-                              made.width, made.height));
-        if (!made.scratch) return nullptr;
-        SDL_SetTextureBlendMode(made.scratch.get(), SDL_BLENDMODE_ADD);
-        SDL_SetTextureScaleMode(made.scratch.get(), SDL_ScaleModeLinear);
         it = images_.emplace(std::string(name), std::move(made)).first;
     }
     PerImage& per = it->second;
 
-    // Distance across the band runs along (cos, sin) of the slant; over the image's pixels it
-    // spans L.
+    // Over the image's pixels the band's way spans `span`.
     const double w = per.width, h = per.height;
-    const double rad = kSlantDegrees * kPi / 180;
-    const double c = std::cos(rad), s = std::sin(rad);
     const double span = w * c + h * s;
     const double t = std::clamp(phase, 0.0, 1.0);
     const double centre = (-kBandHalfWidth + (1 + 2 * kBandHalfWidth) * t) * span;
     const double length = 2 * kBandHalfWidth * span, thickness = 2 * std::hypot(w, h);
+    // A pixel beyond the band's edge by a pixel's reach gets none of it, however the GPU
+    // rasterises and filters the strip.
+    constexpr double kReach = 2;
+    const bool lit =
+        centre + length / 2 >= per.first - kReach && centre - length / 2 <= per.last + kReach;
+    // The first picture waits for no more than the shape; the textures follow in the next one.
+    if ((lit || !fresh) && !makeTextures(per)) return nullptr;
+    if (!lit) return nullptr;
     if (software_) {
         paint(per, centre, length / 2, c, s);
         return per.scratch.get();

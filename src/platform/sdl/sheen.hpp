@@ -26,7 +26,10 @@ class Sheen {
 
     // The highlight for `phase` (0..1: the band comes in at the top-left corner and leaves at the
     // bottom-right one), to be drawn additively like the image. The render target and clip are
-    // left as they were. Null if it cannot be made. `assets` gives the image's pixels at
+    // left as they were. Null if it cannot be made, and null while the band lights none of the
+    // image's shape: adding black would change no pixel, and a GPU is spared switching its
+    // render target, which stalls it (a page's first picture waited 0.1 s for that on a slow
+    // phone, while the band was still outside the trophy). `assets` gives the image's pixels at
     // `scale` (the one its own texture has), the first time, for its shape.
     SDL_Texture* highlight(std::string_view name, const ImageAsset& image,
                            const AssetRegistry& assets, double phase, double scale = 1);
@@ -44,11 +47,15 @@ class Sheen {
     struct PerImage {
         Texture mask;
         Texture scratch;
-        std::vector<std::uint8_t> shape;  // software: the image's alpha, row by row
+        std::vector<std::uint8_t> shape;  // the image's alpha, row by row
         int width = 0, height = 0;
         double scale = 1;
+        // Where the shape's pixels lie across the band: a band outside [first, last] lights none.
+        double first = 0, last = -1;
     };
     bool makeBand();
+    // The textures the band is drawn through, made when the band first lights the shape.
+    bool makeTextures(PerImage& per);
     // Software: the band across `centre` (along (c, s), `half` wide) times the shape.
     void paint(PerImage& per, double centre, double half, double c, double s);
 
