@@ -61,8 +61,10 @@ function(aircup_web_finish)
         "SHELL:-sEXPORTED_FUNCTIONS=['_main','_aircup_web_state','_aircup_web_frame','_aircup_web_text','_aircup_web_key','_aircup_web_context_restored','_aircup_web_resize']"
         -lidbfs.js
         "SHELL:--pre-js ${page}/pre.js"
+        # SDL's window keeps the drawing buffer of the canvas the page sized.
+        "SHELL:--js-library ${page}/canvas-size.js"
         ${preload})
-    set_property(TARGET aircup APPEND PROPERTY LINK_DEPENDS ${page}/pre.js)
+    set_property(TARGET aircup APPEND PROPERTY LINK_DEPENDS "${page}/pre.js;${page}/canvas-size.js")
     # The page and what a phone installs it by; scripts/web-build.sh adds the icons, the offline
     # copy's service worker and the compressed files.
     set(page_files "")

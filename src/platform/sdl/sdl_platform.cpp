@@ -13,6 +13,8 @@
 #include "platform/sdl/gl_kind.hpp"
 #include "platform/sdl/platform_impl.hpp"
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "platform/web/browser_loop.hpp"
 #endif
 
@@ -251,6 +253,11 @@ bool createWindowed(SdlPlatform::Impl& p, const PlatformOptions& o, std::string*
     // The page sizes the canvas in device pixels and tells the game (web/index.html): SDL's own
     // high density would size it by CSS pixels times a ratio it rounds its own way.
     Uint32 flags = SDL_WINDOW_SHOWN;
+    // With the page's WebGL context waiting, the window is made for it at once: SDL would
+    // otherwise make the window again for its renderer, emptying the canvas and sizing it back.
+    if (o.renderer != Kind::Software &&
+        EM_ASM_INT({ return Module.preinitializedWebGLContext ? 1 : 0; }))
+        flags |= SDL_WINDOW_OPENGL;
 #else
     // Resizable also when starting full screen, so the window F11 leaves to can be resized.
     // High DPI: the display is the drawable's size in pixels, however the desktop scales.
