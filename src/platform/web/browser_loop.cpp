@@ -25,6 +25,7 @@ struct BrowserLoop {
     Game* game = nullptr;
     FramePacer pacer;
     bool shown = false;
+    bool soundStarted = false;
     bool textWanted = false;
     bool contextBack = false;  // the canvas got its WebGL context back, with nothing in it
 };
@@ -78,6 +79,12 @@ bool remakePicture(BrowserLoop& loop) {
 void step(void* arg) {
     BrowserLoop& loop = *static_cast<BrowserLoop*>(arg);
     Game& game = *loop.game;
+    // The browser shows the canvas only once the step that drew it has returned, and opening
+    // the sound device takes a slow phone about 0.1 s: so it opens in the step after.
+    if (loop.shown && !loop.soundStarted) {
+        loop.soundStarted = true;
+        loop.platform->startSound();
+    }
     if (!loop.platform->pumpEvents(game) || game.ended()) return finish(loop);
     if (loop.contextBack) {
         loop.contextBack = false;
@@ -104,7 +111,6 @@ void step(void* arg) {
         EM_ASM({
             if (Module.aircupFirstFrame) Module.aircupFirstFrame();
         });
-        loop.platform->startSound();
     }
     const bool wantText = game.modal() && game.modal()->kind == Modal::Kind::Prompt;
     if (wantText != loop.textWanted) {
