@@ -25,7 +25,10 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 # USE_SDL=0 keeps emscripten's built-in SDL 1 headers and JavaScript out: SDL 2 comes from the
 # prefix by full path, never from emcc's download-based ports. The command line, the snapshot
 # and the store's JSON report errors by exceptions, so they must be caught, not abort the page.
-add_compile_options(-sUSE_SDL=0 -fexceptions
+# Catching them sends every call that has something to undo on a trip through JavaScript, about
+# a sixth of a slow phone's start-up. The art's makers, much of the first picture's work, neither
+# throw nor catch, and are built without it.
+add_compile_options(-sUSE_SDL=0 "$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,aircup_assets>>:-fexceptions>"
     "SHELL:$<$<COMPILE_LANGUAGE:CXX>:-include ${CMAKE_SOURCE_DIR}/src/platform/web/charconv_compat.hpp>")
 
 function(aircup_web_finish)
