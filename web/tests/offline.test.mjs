@@ -51,6 +51,16 @@ function pageBuild(phone) {
   return phone.page.evaluate(() => ({ page: !!document.querySelector('meta[name=aircup-build]'), script: !!window.aircupNewerScript }));
 }
 
+// What the service workers are doing, for a message that says where a take-over stopped.
+function workers(phone) {
+  return phone.page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    const state = (w) => w?.state ?? 'none';
+    return { installing: state(r?.installing), waiting: state(r?.waiting), active: state(r?.active),
+      controlled: !!navigator.serviceWorker.controller };
+  }).catch((e) => e.message);
+}
+
 async function keptForOffline(phone) {
   await phone.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
 }
@@ -116,34 +126,11 @@ async function until(phone, question, what) {
   }
 }
 
-// Loads the page again and waits until the game that stays shows its first picture: the page
-// may load itself once more on the way, when a newer build takes over.
+// Loads the page again and waits until the game shows its first picture: the page may load
+// itself again on the way while a newer build takes over, but never once the game shows.
 async function visit(phone) {
   await phone.page.goto(phone.base);
   await until(phone, () => window.aircupFirstFrameAt !== undefined, 'the first picture');
-}
-
-async function newerBuildTakesOver(phone) {
-  const deadline = Date.now() + 20000;
-  for (;;) {
-    const now = await pageBuild(phone).catch(() => undefined);  // undefined while it reloads
-    if (now) {
-      assert.equal(now.page, now.script, `one build's files, not a mix: ${JSON.stringify(now)}`);
-      if (now.page) break;
-    }
-    if (Date.now() >= deadline) {
-      // What the workers were doing tells a take-over that never came from a slow one.
-      const workers = await phone.page.evaluate(async () => {
-        const r = await navigator.serviceWorker.getRegistration();
-        const state = (w) => w?.state ?? 'none';
-        return { installing: state(r?.installing), waiting: state(r?.waiting), active: state(r?.active),
-          controlled: !!navigator.serviceWorker.controller };
-      }).catch((e) => e.message);
-      assert.fail(`timed out waiting for the new build to take over: ${JSON.stringify({ page: now, workers })}`);
-    }
-    await new Promise((done) => setTimeout(done, 100));
-  }
-  await until(phone, () => window.aircupFirstFrameAt !== undefined, 'the new build\'s first picture');
 }
 
 test('a new build on the server replaces the old one whole, never a mix', async (t) => {
@@ -161,11 +148,19 @@ test('a new build on the server replaces the old one whole, never a mix', async 
   // A browser fetches it while it is idle: once the player has left the game.
   await phone.page.goto(phone.base + 'manifest.webmanifest');
   await until(phone, async () => !!(await navigator.serviceWorker.getRegistration())?.waiting, 'the newer build fetched');
-  // Coming back, the newer build takes over before the game starts; on a slow machine the page
-  // may start the kept one first and go over to the newer one as it takes over. Either way a
-  // page holds one build's files, never a mix.
+  // Coming back, the newer build takes over before the game starts. A page that could not wait
+  // for it (a very slow machine) plays the kept build, whole, and the newer one at the next
+  // visit; either way a page holds one build's files, never a mix.
   await visit(phone);
-  await newerBuildTakesOver(phone);
+  let now = await pageBuild(phone);
+  assert.equal(now.page, now.script, `one build's files, not a mix: ${JSON.stringify(now)}`);
+  if (!now.page) {
+    t.diagnostic(`the kept build played this visit: ${JSON.stringify(await workers(phone))}`);
+    await visit(phone);
+    now = await pageBuild(phone);
+  }
+  assert.deepEqual(now, { page: true, script: true },
+    `the new build, all of it, at the latest at the next visit: ${JSON.stringify(await workers(phone))}`);
   await phone.waitForScreen('wcmainmenu');
   assert.deepEqual(await cacheNames(phone), [`aircup-${buildOf(newer).version}`], 'the old copy is gone');
   await phone.context.setOffline(true);
