@@ -484,13 +484,13 @@ bool SdlPlatform::Impl::step(Game& game) {
         // a new beat.
         nextRefresh = std::max(nextRefresh + refresh, micros(now()));
     }
-    // A picture still owed (something moves, or frames ran undrawn) waits for the next refresh.
+    // A picture still owed (something moves, or frames ran undrawn) waits for the next refresh,
+    // and the frames due before it run then, just before it is drawn: waking for each of them
+    // on its own would cost a wakeup and a look at the window system for nothing on screen.
     const bool owed = game.moving() || pacer.undrawn() > 0;
     const std::int64_t untilRefresh = nextRefresh - micros(now());
     const std::int64_t untilFrame = pacer.untilDue(micros(now()));
-    const std::int64_t wait = game.modal() ? kCaretMicros / 4
-                              : owed       ? std::min(untilFrame, untilRefresh)
-                                           : untilFrame;
+    const std::int64_t wait = game.modal() ? kCaretMicros / 4 : owed ? untilRefresh : untilFrame;
     // Rounded up: waking a little late costs nothing, the owed time carries it.
     if (wait > 0 && SDL_WaitEventTimeout(&e, int((wait + 999) / 1000))) handle(e, game);
     return !closed && !game.ended();
