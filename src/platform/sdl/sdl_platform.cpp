@@ -221,6 +221,21 @@ void keepComposeTable(const std::string& folder) {
 #endif
 }
 
+// D-Bus, finding no session bus named in the environment nor at its usual place, would have one
+// started for the display: a fork of dbus-launch before the window opens, and where that is
+// installed, a daemon left running after the game. The game wants no bus of its own making;
+// with one, nothing changes.
+void startNoSessionBus() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    std::error_code ec;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR");
+        run && std::filesystem::exists(std::filesystem::path(run) / "bus", ec))
+        return;
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+#endif
+}
+
 // The window's renderer: software if so chosen, else the best SDL has, else (Auto) software.
 sdl::RendererHandle makeWindowRenderer(SDL_Window* window, Kind kind, bool software) {
     if (software) {
@@ -247,6 +262,7 @@ bool createWindowed(SdlPlatform::Impl& p, const PlatformOptions& o, std::string*
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     keepComposeTable(o.composeCache);
+    startNoSessionBus();
     if (!startVideo(nullptr, error)) return false;
     p.videoStarted = true;
 #ifdef __EMSCRIPTEN__
