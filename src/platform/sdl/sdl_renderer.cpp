@@ -284,21 +284,28 @@ void SdlRenderer::text(std::string_view font, double x, double y, std::string_vi
     const Transform xf = target_ == kNoCanvas ? pass_ : Transform{};
     const double pixelScale =
         std::max(std::fabs(style.xscale * xf.sx), std::fabs(style.yscale * xf.sy));
-    // One colour tints a white text; four are baked into the text's own texture.
+    // One colour tints a white text; four are baked into the text's own texture. Software tints
+    // through a generic blitter several times slower than its plain blend, and a rimmed figure
+    // is eight tinted copies: there an opaque colour other than white is baked in as well. A
+    // text keeps its colour while shown (a fade changes its opacity), so that costs a texture
+    // per colour a text is shown in, not one per frame.
+    const Color& first = style.colors[0];
     const bool one = uniform(style.colors);
+    const bool white = first.r == 255 && first.g == 255 && first.b == 255;
+    const bool tinted = one && !(direct_ && !white && first.a == 255);
     SDL_Texture* t =
-        texts_.texture(font, str, style.halign, pixelScale, one ? nullptr : &style.colors);
+        texts_.texture(font, str, style.halign, pixelScale, tinted ? nullptr : &style.colors);
     if (!t) return;
     ContentKey content;
     content.add("text").add(font).add(str).add(std::uint64_t(style.halign)).add(pixelScale);
-    if (!one)
+    if (!tinted)
         for (const Color& c : style.colors)
             content.add(std::uint64_t(c.r) << 24 | std::uint64_t(c.g) << 16 | c.b << 8 | c.a);
     ImageStyle s;
     s.xscale = style.xscale;
     s.yscale = style.yscale;
     s.angle = style.angle;
-    s.tint = one ? style.colors[0] : kWhite;
+    s.tint = tinted ? first : kWhite;
     s.alpha = style.alpha;
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);

@@ -17,8 +17,9 @@ namespace aircup::sdl {
 // Fonts by asset name and texts rendered once into textures, kept in a bounded
 // least-recently-used cache. A text is rendered near the pixel size it is shown at, so a
 // scaled text stays sharp; sizes are bucketed so a pulsing scale does not render every frame.
-// A text in one colour is white, tinted when drawn; one with four corner colours has them
-// baked in, so drawing it is a plain copy however often it is shown.
+// A text in one colour is white, tinted when drawn, unless the renderer asks for the colour
+// baked in as it does for four corner colours: drawing it is then a plain copy however often it
+// is shown.
 class TextCache {
   public:
     // Textures the cache lets go are handed to `retired`: a frame drawn later may still use them.
