@@ -5,9 +5,27 @@
 
 #include <SDL_image.h>
 
+#include "platform/sdl/late_library.hpp"
+
 namespace aircup::sdl {
 
 namespace {
+
+using SavePng = decltype(&IMG_SavePNG_RW);
+
+// SDL_image's writer: a late library where the build has a shared one, else linked. Null, with
+// SDL's error saying why, when it cannot be had.
+SavePng pngWriter() {
+#ifdef AIRCUP_IMAGE_SONAME
+    static LateLibrary lib(AIRCUP_IMAGE_SONAME);
+    static SavePng save = nullptr;
+    static const bool found = lib.find("IMG_SavePNG_RW", &save);
+    if (!found) SDL_SetError("%s", lib.why().c_str());
+    return save;
+#else
+    return &IMG_SavePNG_RW;
+#endif
+}
 
 // A growing buffer behind SDL's stream interface.
 struct Buffer {
@@ -59,6 +77,11 @@ int bufferClose(SDL_RWops*) {
 
 bool encodePng(SDL_Surface* surface, std::string* bytes, std::string* error) {
     bytes->clear();
+    const SavePng save = pngWriter();
+    if (!save) {
+        *error = SDL_GetError();
+        return false;
+    }
     Buffer buffer{bytes};
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) {
@@ -72,7 +95,7 @@ bool encodePng(SDL_Surface* surface, std::string* bytes, std::string* error) {
     rw->write = bufferWrite;
     rw->close = bufferClose;
     rw->hidden.unknown.data1 = &buffer;
-    const bool ok = IMG_SavePNG_RW(surface, rw, /*freedst=*/0) == 0;
+    const bool ok = save(surface, rw, /*freedst=*/0) == 0;
     SDL_FreeRW(rw);
     if (!ok) *error = IMG_GetError();
     return ok;

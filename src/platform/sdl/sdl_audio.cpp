@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "platform/sdl/mixer_library.hpp"
+
 namespace aircup::sdl {
 
 namespace {
@@ -15,9 +17,9 @@ constexpr int kMixBufferFrames = 1024;
 // Enough voices that a burst of hits never cuts a sound short.
 constexpr int kVoices = 16;
 
-bool openDevice() {
+bool openDevice(const MixerLibrary& mix) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixBufferFrames) == 0)
+    if (mix.openAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixBufferFrames) == 0)
         return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -67,27 +69,33 @@ std::unique_ptr<SdlAudio> SdlAudio::unopened(const AssetRegistry& assets) {
 
 bool SdlAudio::start() {
     if (open_) return true;
-    if (!openDevice()) {
+    mix_ = mixerLibrary();
+    if (!mix_) {
+        std::fprintf(stderr, "aircup: no sound mixer (%s); playing without sound\n",
+                     SDL_GetError());
+        return false;
+    }
+    if (!openDevice(*mix_)) {
         const std::string reason = SDL_GetError();
         // The environment may name a driver that is not there; the dummy one always is.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!openDevice()) {
+        if (!openDevice(*mix_)) {
             std::fprintf(stderr, "aircup: no audio device (%s); playing without sound\n",
                          reason.c_str());
             return false;
         }
     }
-    Mix_AllocateChannels(kVoices);
+    mix_->allocateChannels(kVoices);
     open_ = true;
     return true;
 }
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix_->haltChannel(-1);
     for (auto& [name, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
+        if (c) mix_->freeChunk(c);
+    mix_->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -101,10 +109,10 @@ Mix_Chunk* SdlAudio::chunk(std::string_view sound) {
     Mix_Chunk* c = nullptr;
     if (const SoundAsset* a = assets_.sound(sound); a && !a->samples.empty()) {
         const std::string wav = wavFile(*a);
-        c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+        c = mix_->loadWav(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
         if (!c)
             std::fprintf(stderr, "aircup: sound %s: %s\n", std::string(sound).c_str(),
-                         Mix_GetError());
+                         SDL_GetError());
     }
     chunks_.emplace(std::string(sound), c);
     return c;
@@ -112,7 +120,7 @@ Mix_Chunk* SdlAudio::chunk(std::string_view sound) {
 
 void SdlAudio::play(std::string_view sound) {
     if (!open_) return;
-    if (Mix_Chunk* c = chunk(sound)) Mix_PlayChannel(-1, c, 0);
+    if (Mix_Chunk* c = chunk(sound)) mix_->playChannel(-1, c, 0);
 }
 
 bool SdlAudio::playing(std::string_view sound) const {
@@ -120,7 +128,7 @@ bool SdlAudio::playing(std::string_view sound) const {
     auto it = chunks_.find(sound);
     if (it == chunks_.end() || !it->second) return false;
     for (int ch = 0; ch < kVoices; ++ch)
-        if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second) return true;
+        if (mix_->playing(ch) && mix_->getChunk(ch) == it->second) return true;
     return false;
 }
 

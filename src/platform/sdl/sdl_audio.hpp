@@ -12,6 +12,8 @@ struct Mix_Chunk;
 
 namespace aircup::sdl {
 
+struct MixerLibrary;
+
 // Short named sounds through SDL_mixer. Chunks are made from the registry's PCM on first play.
 class SdlAudio final : public Audio {
   public:
@@ -36,6 +38,7 @@ class SdlAudio final : public Audio {
     Mix_Chunk* chunk(std::string_view sound);
 
     const AssetRegistry& assets_;
+    const MixerLibrary* mix_ = nullptr;  // once start() found it
     bool open_ = false;
     std::map<std::string, Mix_Chunk*, std::less<>> chunks_;  // null: no such sound
 };
