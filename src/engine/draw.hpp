@@ -39,7 +39,8 @@ using CanvasId = int;
 inline constexpr CanvasId kNoCanvas = -1;
 
 // What entities draw with. Coordinates are the current target's units: the current screen's
-// units in the world passes, display pixels in the overlay pass, canvas pixels inside a canvas.
+// units in the world passes, display pixels in the overlay pass, and inside a canvas the units
+// of the pass it was made in.
 class Draw {
   public:
     virtual ~Draw() = default;
@@ -55,7 +56,9 @@ class Draw {
     virtual void rect(const Rect& r, const Corners& colors, double alpha = 1,
                       bool outline = false) = 0;
 
-    // Off-screen canvases, in pixels. A canvas can vanish (a lost device), so callers test it.
+    // Off-screen canvases, sized in the units of the pass they are made in and held at the
+    // pixels those units are shown at. A canvas can vanish (a lost device, a display that
+    // shows a unit larger or smaller than it did), so callers test it and paint it again.
     virtual CanvasId createCanvas(int width, int height) = 0;
     virtual bool canvasExists(CanvasId id) const = 0;
     virtual void releaseCanvas(CanvasId id) = 0;

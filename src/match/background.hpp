@@ -22,7 +22,8 @@ std::vector<Tile> halfPattern(double W, double H, double topboarder, double left
 // Draws the markings behind everything. The left half is painted once into a canvas; a second
 // canvas holds it turned half a circle (turning a full-screen copy every frame is slow in a
 // software renderer), and each frame copies the two side by side. Both are painted again after
-// a frame of 0.2 s or more, or when the platform has dropped either.
+// a frame of 0.2 s or more, or when the platform has dropped either (a lost device, or a display
+// that now shows a unit at another size: the canvases hold the display's pixels).
 class Backgrounddrawer final : public Entity {
   public:
     Backgrounddrawer() : Entity("backgrounddrawer") {}

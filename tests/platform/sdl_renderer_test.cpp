@@ -307,68 +307,18 @@ TEST_F(SdlRendererTest, AnImageOnShowIsHeldByItsTextureAlone) {
         std::equal(first.data(), first.data() + first.pitch() * first.height(), again.data()));
 }
 
-// How wide the picture's edges are, in pixels: along each row, the run of pixels a fifth to
-// four fifths of the way from black to white around each place where the row crosses half
-// way, on average. An anti-aliased edge drawn at its size is about a pixel wide; one stretched
-// n times over is about n.
-double edgeWidth(const Pixmap& p) {
-    int widths = 0, crossings = 0;
-    for (int y = 0; y < p.height(); ++y) {
-        auto level = [&](int x) { return p.at(x, y).g / 255.0; };
-        auto between = [&](int x) {
-            return x >= 0 && x < p.width() && level(x) > 0.2 && level(x) < 0.8;
-        };
-        for (int x = 1; x < p.width(); ++x) {
-            if ((level(x - 1) >= 0.5) == (level(x) >= 0.5)) continue;
-            for (int i = x - 1; between(i); --i)
-                ++widths;
-            for (int i = x; between(i); ++i)
-                ++widths;
-            ++crossings;
-        }
-    }
-    return crossings ? double(widths) / crossings : 0;
-}
-
 // On a display that shows a unit as two pixels, the art is drawn at two pixels a unit: its
 // edges are as sharp as at one, where stretching the one-pixel art would double them.
 TEST(SdlRendererImageScale, ArtShownLargerIsDrawnAtItsSizeWithEdgesAsSharp) {
-    for (auto kind :
-         {PlatformOptions::RendererKind::Software, PlatformOptions::RendererKind::OpenGL}) {
-#if defined(__SANITIZE_ADDRESS__)
-        // The system OpenGL driver leaks on unload (see DrawsTheSamePictureAsTheSoftwareOne).
-        if (kind == PlatformOptions::RendererKind::OpenGL) continue;
-#endif
-        HeadlessPlatform h(kind, {160, 160});
-        if (!h.platform && kind == PlatformOptions::RendererKind::OpenGL) continue;
-        ASSERT_TRUE(h.platform) << h.error;
-        auto shot = [&](double unitsAcross, double artScale) {
-            Renderer& r = h.r();
-            r.beginFrame(kBlack);
-            View v{{0, 0, unitsAcross, unitsAcross}, {0, 0, 160, 160}};
-            v.artScale = artScale;
-            r.beginView(v);
-            r.image("disc", unitsAcross / 2, unitsAcross / 2);
-            r.endFrame();
-            Pixmap p;
-            EXPECT_TRUE(h.r().capture(&p));
-            return p;
-        };
-        const double one = edgeWidth(shot(160, 1));
-        const double doubled = edgeWidth(shot(80, 2));
-        const double stretched = edgeWidth(shot(80, 1));  // the art of one pixel a unit, stretched
-        const std::string what = h.platform->rendererName() + ": edges " + std::to_string(one) +
-                                 " px at scale 1, " + std::to_string(doubled) + " at 2, " +
-                                 std::to_string(stretched) + " stretched";
-        EXPECT_GT(one, 0) << what;
-        EXPECT_LE(doubled, one * 1.2) << what;
-        EXPECT_GE(stretched, one * 1.6) << what;
-        // Its place and size in units are those of the art at one pixel a unit.
+    forEachPictureRenderer({160, 160}, [](HeadlessPlatform& h) {
+        expectSharpAtTwoPixelsAUnit(h, [&](double unitsAcross, double artScale) {
+            return viewFrame(h, {0, 0, unitsAcross, unitsAcross}, artScale, [&](Renderer& r) {
+                r.image("disc", unitsAcross / 2, unitsAcross / 2);
+            });
+        });
+        // Its size in units is that of the art at one pixel a unit.
         EXPECT_EQ(h.assets.image("disc")->width(), 40);
-        const Rect lit = litBounds(shot(80, 2));
-        EXPECT_NEAR(lit.left, 50, 1.5) << what;
-        EXPECT_NEAR(lit.right, 109, 1.5) << what;
-    }
+    });
 }
 
 TEST_F(SdlRendererTest, SavePngWritesTheLastFrameAtTheDisplaySize) {

@@ -6,7 +6,7 @@ import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { Phone, shotsDir, startLab } from './harness.mjs';
-import { reachCup } from './play.mjs';
+import { reachCup, startMatch } from './play.mjs';
 import { decodePng, edgeSpread, edgeWidth } from './png.mjs';
 
 // A phone-sized page in CSS pixels, held sideways.
@@ -74,39 +74,60 @@ for (const { dpr, turned } of kCases) {
   });
 }
 
-// The art is drawn at the size it is shown at too. The measure is the word on the tournament
-// screen's Quit button, on a plain screen that shows it at about its own size (0.95 of it:
-// pixels and art do not line up, as on any phone); phones of ratios 2.6 and 3 show it 1.07
-// and 1.24 times as large, where art stretched from its own size has edges as much wider.
-test('images are drawn at the screen\'s size: their edges are as sharp as at their own size', async (t) => {
-  const quitEdges = async (css, dpr) => {
+// The art is drawn at the size it is shown at too, and so is the pitch painted behind the
+// match. The measures are the word on the tournament screen's Quit button, on a plain screen
+// that shows it at about its own size (0.95 of it: pixels and art do not line up, as on any
+// phone), and the pitch's left goal line above the goal, on a plain screen that shows the pitch
+// at its own size; phones of ratios 2.6 and 3 show the button 1.07 and 1.24 times as large and
+// the pitch 1.24 and 1.43 times, where art or a pitch stretched from its own size has edges as
+// much wider (the pitch's 1.5 and 1.9 pixels against 1.1).
+test('images and the pitch are drawn at the screen\'s size: their edges are as sharp as at their own size', async (t) => {
+  const edgesAt = async (css, dpr) => {
     const phone = await Phone.open(lab, { ...css, dpr });
     try {
       await phone.load('?seed=7');
       await phone.waitForScreen('wcmainmenu');
       await reachCup(phone);
       await phone.frames(5);
-      const s = await phone.state();
-      const image = await phone.shot(`quit-at-${dpr}`);
+      let s = await phone.state();
+      let image = await phone.shot(`quit-at-${dpr}`);
       const e = Phone.entity(s, 'quit_obj');
       assert.ok(e, 'the tournament screen shows its Quit button');
       // Its word: white stroke letters outlined on the red face.
       const [l, top, r, b] = e.bbox, w = r - l, h = b - top;
-      const a = Phone.toPixels(s, l + 0.4 * w, top + 0.3 * h), z = Phone.toPixels(s, l + 0.9 * w, top + 0.7 * h);
-      return { scale: s.view.scale, edges: edgeSpread(image, a.x, a.y, z.x, z.y) };
+      let a = Phone.toPixels(s, l + 0.4 * w, top + 0.3 * h), z = Phone.toPixels(s, l + 0.9 * w, top + 0.7 * h);
+      const quit = { scale: s.view.scale, edges: edgeSpread(image, a.x, a.y, z.x, z.y) };
+
+      s = await startMatch(phone, t);
+      assert.equal(s.screen, 'wmplayground', 'a tap on the tournament screen starts the match');
+      await phone.frames(5);
+      s = await phone.state();
+      image = await phone.shot(`pitch-at-${dpr}`);
+      // The goal line from the touch line down to the goal area, where no paddle goes before
+      // the kick-off: white on the grass's bands.
+      const { leftboarder: L, topboarder: T } = s.globals;
+      a = Phone.toPixels(s, L - 25, T + 12);
+      z = Phone.toPixels(s, L + 25, T + 100);
+      const pitch = { scale: s.view.scale, edges: edgeSpread(image, a.x, a.y, z.x, z.y) };
+      return { quit, pitch };
     } finally {
       await phone.close();
     }
   };
-  const own = await quitEdges({ width: 1824, height: 950 }, 1);
-  t.diagnostic(`at ${own.scale.toFixed(3)} of its size: edges ${own.edges.toFixed(2)} px`);
-  assert.ok(own.edges > 0, 'the button has edges');
+  const own = { quit: (await edgesAt({ width: 1824, height: 950 }, 1)).quit,
+    pitch: (await edgesAt({ width: 1920, height: 1080 }, 1)).pitch };
+  for (const [what, m] of Object.entries(own)) {
+    t.diagnostic(`${what} at ${m.scale.toFixed(3)} of its size: edges ${m.edges.toFixed(2)} px`);
+    assert.ok(m.edges > 0, `the ${what} has edges`);
+  }
   for (const dpr of [2.6, 3]) {
-    const phone = await quitEdges(kCss, dpr);
-    t.diagnostic(`ratio ${dpr}, ${phone.scale.toFixed(3)} of its size: edges ${phone.edges.toFixed(2)} px`);
-    assert.ok(phone.scale > 1.06, 'the phone shows the button larger than its own size');
-    assert.ok(phone.edges <= 1.1 * own.edges,
-      `art is drawn at the screen's size: edges ${phone.edges.toFixed(2)} px wide at ratio ${dpr}, ${own.edges.toFixed(2)} px at its own size`);
+    const phone = await edgesAt(kCss, dpr);
+    for (const [what, m] of Object.entries(phone)) {
+      t.diagnostic(`${what} at ratio ${dpr}, ${m.scale.toFixed(3)} of its size: edges ${m.edges.toFixed(2)} px`);
+      assert.ok(m.scale > 1.06, `the phone shows the ${what} larger than its own size`);
+      assert.ok(m.edges <= 1.1 * own[what].edges,
+        `the ${what} is drawn at the screen's size: edges ${m.edges.toFixed(2)} px wide at ratio ${dpr}, ${own[what].edges.toFixed(2)} px at its own size`);
+    }
   }
 });
 

@@ -1,16 +1,45 @@
 // The renderer's off-screen canvases: made when first drawn into, drawn into at once, and shown
-// through the frame's record like any texture.
+// through the frame's record like any texture. A canvas is sized in units and held at the
+// display's pixels a unit, so what is painted into it is as sharp as what is drawn over it.
+#include <cmath>
+
 #include "platform/sdl/sdl_renderer.hpp"
 
 namespace aircup::sdl {
 
+double SdlRenderer::targetScale() const {
+    if (auto it = canvases_.find(target_); it != canvases_.end()) return it->second.scale;
+    return passCanvasScale_;
+}
+
+SdlRenderer::Transform SdlRenderer::transform() const {
+    if (target_ == kNoCanvas) return pass_;
+    const double s = targetScale();
+    return {s, s, 0, 0};
+}
+
 CanvasId SdlRenderer::createCanvas(int width, int height) {
     if (width <= 0 || height <= 0) return kNoCanvas;
+    const double scale = targetScale();
+    // A size a hair over a whole number of pixels (a display's scale is rarely exact) is that.
+    auto pixels = [scale](int units) { return int(std::ceil(units * scale - 1e-6)); };
     // Until something is drawn into it a canvas is transparent and needs no pixels; its texture
     // is made then (see makeCanvasTexture).
     const CanvasId id = nextCanvas_++;
-    canvases_.emplace(id, Canvas{nullptr, width, height, false, nextVersion_++});
+    canvases_.emplace(id,
+                      Canvas{nullptr, pixels(width), pixels(height), scale, false, nextVersion_++});
     return id;
+}
+
+void SdlRenderer::dropCanvasesNotAt(double scale) {
+    for (auto it = canvases_.begin(); it != canvases_.end();) {
+        if (it->second.scale == scale) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) retired_.add(std::move(it->second.texture));
+        it = canvases_.erase(it);
+    }
 }
 
 void SdlRenderer::makeCanvasTexture(Canvas& canvas, bool opaque) {
@@ -92,9 +121,21 @@ void SdlRenderer::canvas(CanvasId id, double x, double y, const ImageStyle& styl
     if (it == canvases_.end() || id == target_ || !it->second.texture) return;
     Canvas& c = it->second;
     if (recording() && c.opaque && direct_ && !c.shown) settle(c);
-    drawTexture(c.texture.get(),
-                ContentKey().add("canvas").add(std::uint64_t(id)).add(c.version).value(), c.width,
-                c.height, 0, 0, x, y, style, SDL_BLENDMODE_BLEND, c.opaque);
+    const std::uint64_t content =
+        ContentKey().add("canvas").add(std::uint64_t(id)).add(c.version).value();
+    const Transform xf = transform();
+    auto atOwnScale = [&](double s) { return std::fabs(s - c.scale) < 1e-6; };
+    if (c.scale != 1 && style.xscale == 1 && style.yscale == 1 && atOwnScale(xf.sx) &&
+        atOwnScale(xf.sy)) {
+        // Shown at the scale it holds, a canvas is copied pixel for pixel onto whole pixels: at
+        // a fraction of one, a GPU would blend every pixel with its neighbour, and the software
+        // path would stretch it to a width cut off a pixel short.
+        drawTexture(Transform{}, c.texture.get(), content, c.width, c.height, 0, 0,
+                    std::round(xf.x(x)), std::round(xf.y(y)), style, SDL_BLENDMODE_BLEND, c.opaque);
+        return;
+    }
+    drawTexture(xf, c.texture.get(), content, c.width / c.scale, c.height / c.scale, 0, 0, x, y,
+                style, SDL_BLENDMODE_BLEND, c.opaque);
 }
 
 }  // namespace aircup::sdl

@@ -207,11 +207,10 @@ void SdlRenderer::submit(DrawOp op, bool opaqueTexture) {
     if (op.bounds.w > 0 && op.bounds.h > 0) ops_.push_back(op);
 }
 
-void SdlRenderer::drawTexture(SDL_Texture* t, std::uint64_t content, double w, double h, double ox,
-                              double oy, double x, double y, const ImageStyle& style,
-                              SDL_BlendMode blend, bool opaque) {
+void SdlRenderer::drawTexture(const Transform& xf, SDL_Texture* t, std::uint64_t content, double w,
+                              double h, double ox, double oy, double x, double y,
+                              const ImageStyle& style, SDL_BlendMode blend, bool opaque) {
     if (!t || style.alpha <= 0) return;
-    const Transform xf = target_ == kNoCanvas ? pass_ : Transform{};
     const double sx = style.xscale * xf.sx;
     const double sy = style.yscale * xf.sy;
     if (sx == 0 || sy == 0) return;
@@ -220,11 +219,20 @@ void SdlRenderer::drawTexture(SDL_Texture* t, std::uint64_t content, double w, d
     const double cx = (sx > 0 ? ox : w - ox) * ax;
     const double cy = (sy > 0 ? oy : h - oy) * ay;
     const double px = xf.x(x), py = xf.y(y);
-    const SDL_FRect dst{float(px - cx), float(py - cy), float(w * ax), float(h * ay)};
+    SDL_FRect dst{float(px - cx), float(py - cy), float(w * ax), float(h * ay)};
     // Rotation turns about the origin: the farthest corner bounds what the image can cover.
     const double reach = std::hypot(std::max(cx, w * ax - cx), std::max(cy, h * ay - cy));
     const double turn = std::fmod(style.angle, 360.0);
     const bool turned = turn != 0;
+    if (!turned && target_ != kNoCanvas && targetScale() != 1) {
+        // A canvas held at the display's scale (1.24 pixels a unit, say) gets pictures that meet
+        // edge to edge in units (the pitch's tiles) on whole pixels, each edge on the pixel
+        // nearest it: the software path cuts a place and a size short each, which would leave a
+        // seam of the canvas's ground between two of them, and a GPU would blur both edges.
+        const double l = std::round(px - cx), t = std::round(py - cy);
+        dst = {float(l), float(t), float(std::round(px - cx + w * ax) - l),
+               float(std::round(py - cy + h * ay) - t)};
+    }
     if (turned ? !visible(px - reach, py - reach, px + reach, py + reach)
                : !visible(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))
         return;
@@ -253,8 +261,8 @@ void SdlRenderer::image(std::string_view name, double x, double y, const ImageSt
     ContentKey content;
     content.add("image").add(name);
     if (scale != 1) content.add(scale);
-    drawTexture(t.texture.get(), content.value(), a->width(), a->height(), a->origin.x, a->origin.y,
-                x, y, style, SDL_BLENDMODE_BLEND, t.opaque);
+    drawTexture(transform(), t.texture.get(), content.value(), a->width(), a->height(), a->origin.x,
+                a->origin.y, x, y, style, SDL_BLENDMODE_BLEND, t.opaque);
 }
 
 void SdlRenderer::shiny(std::string_view name, double x, double y, double phase,
@@ -272,8 +280,8 @@ void SdlRenderer::shiny(std::string_view name, double x, double y, double phase,
     ContentKey content;
     content.add("sheen").add(name).add(phase);
     if (scale != 1) content.add(scale);
-    drawTexture(highlight, content.value(), a->width(), a->height(), a->origin.x, a->origin.y, x, y,
-                gloss, SDL_BLENDMODE_ADD);
+    drawTexture(transform(), highlight, content.value(), a->width(), a->height(), a->origin.x,
+                a->origin.y, x, y, gloss, SDL_BLENDMODE_ADD);
 }
 
 void SdlRenderer::text(std::string_view font, double x, double y, std::string_view str,
@@ -281,7 +289,7 @@ void SdlRenderer::text(std::string_view font, double x, double y, std::string_vi
     if (style.alpha <= 0 || str.empty()) return;
     Vec2 size;
     if (!texts_.measure(font, str, &size) || size.x <= 0) return;
-    const Transform xf = target_ == kNoCanvas ? pass_ : Transform{};
+    const Transform xf = transform();
     const double pixelScale =
         std::max(std::fabs(style.xscale * xf.sx), std::fabs(style.yscale * xf.sy));
     // One colour tints a white text; four are baked into the text's own texture. Software tints
@@ -314,7 +322,7 @@ void SdlRenderer::text(std::string_view font, double x, double y, std::string_vi
     s.yscale *= size.y / th;
     const double fx = style.halign == HAlign::Left ? 0 : style.halign == HAlign::Center ? 0.5 : 1;
     const double fy = style.valign == VAlign::Top ? 0 : style.valign == VAlign::Middle ? 0.5 : 1;
-    drawTexture(t, content.value(), tw, th, fx * tw, fy * th, x, y, s);
+    drawTexture(transform(), t, content.value(), tw, th, fx * tw, fy * th, x, y, s);
 }
 
 Vec2 SdlRenderer::textSize(std::string_view font, std::string_view text) {
@@ -325,7 +333,7 @@ Vec2 SdlRenderer::textSize(std::string_view font, std::string_view text) {
 
 void SdlRenderer::rect(const Rect& r, const Corners& colors, double alpha, bool outline) {
     if (alpha <= 0) return;
-    const Transform xf = target_ == kNoCanvas ? pass_ : Transform{};
+    const Transform xf = transform();
     const double l = xf.x(r.left), t = xf.y(r.top), rr = xf.x(r.right), b = xf.y(r.bottom);
     const double x0 = std::min(l, rr), x1 = std::max(l, rr), y0 = std::min(t, b),
                  y1 = std::max(t, b);
@@ -407,6 +415,7 @@ void SdlRenderer::beginFrame(Color clear) {
     target_ = kNoCanvas;
     pass_ = {};
     passImageScale_ = 1;
+    passCanvasScale_ = 1;
     clip_.reset();
     SDL_SetRenderTarget(renderer_, kept());
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -426,6 +435,9 @@ void SdlRenderer::beginView(const View& v) {
     pass_.ox = v.port.left - v.world.left * pass_.sx;
     pass_.oy = v.port.top - v.world.top * pass_.sy;
     passImageScale_ = AssetRegistry::imageScale(v.artScale);
+    passCanvasScale_ =
+        passImageScale_ == 1 ? 1 : std::min(AssetRegistry::kMaxImageScale, v.artScale);
+    dropCanvasesNotAt(passCanvasScale_);
     // Images first asked for their size before they are drawn are made at this scale at once.
     assets_.expectScale(passImageScale_);
     const int l = int(std::lround(v.port.left)), t = int(std::lround(v.port.top));
@@ -438,6 +450,7 @@ void SdlRenderer::beginOverlay() {
     if (target_ != kNoCanvas) resetTarget();
     pass_ = {};
     passImageScale_ = 1;
+    passCanvasScale_ = 1;
     clip_.reset();
     applyPass();
 }
@@ -446,6 +459,7 @@ void SdlRenderer::endFrame() {
     if (target_ != kNoCanvas) resetTarget();
     pass_ = {};
     passImageScale_ = 1;
+    passCanvasScale_ = 1;
     clip_.reset();
     inFrame_ = false;
     const SDL_Rect all = screen();
@@ -481,6 +495,7 @@ void SdlRenderer::showFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
     pass_ = {};
     passImageScale_ = 1;
+    passCanvasScale_ = 1;
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (direct_) {
@@ -532,6 +547,7 @@ void SdlRenderer::drawOverFrame() {
     SDL_SetRenderTarget(renderer_, kept());
     pass_ = {};
     passImageScale_ = 1;
+    passCanvasScale_ = 1;
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     overdrawn_ = true;

@@ -103,7 +103,8 @@ class SdlRenderer final : public Renderer {
     };
     struct Canvas {
         Texture texture;  // made when first drawn into, in the format its first clear asks for
-        int width = 0, height = 0;
+        int width = 0, height = 0;  // in pixels: its size in units times `scale`, rounded up
+        double scale = 1;           // pixels a unit: the display's when it was made
         bool opaque = false;  // cleared to an opaque colour, so it stays opaque whatever is drawn
         std::uint64_t version = 0;  // changes whenever something is drawn into it
         bool shown = false;         // drawn in a frame since it was last drawn into
@@ -115,13 +116,22 @@ class SdlRenderer final : public Renderer {
     };
     // The image's texture made at `scale` pixels per unit (1, or the frame's art scale).
     const ImageTexture& imageTexture(std::string_view name, double scale);
-    // The scale images are made at in this pass: the views' art scale, 1 in a canvas and in
-    // the overlay (both in pixels).
-    double imageScale() const { return target_ == kNoCanvas ? passImageScale_ : 1; }
-    // Draws a w x h texture showing `content` whose point (ox, oy) lands at unit (x, y).
-    void drawTexture(SDL_Texture* t, std::uint64_t content, double w, double h, double ox,
-                     double oy, double x, double y, const ImageStyle& style,
+    // Pixels a unit where drawing lands now: the canvas's own scale inside a canvas, else the
+    // scale new canvases are made at in this pass.
+    double targetScale() const;
+    // Units to pixels where drawing lands now: the view's mapping, or the canvas's scale.
+    Transform transform() const;
+    // The scale images are made at where drawing lands now: the views' art scale, the step of
+    // its own scale in a canvas, 1 in the overlay (in pixels).
+    double imageScale() const {
+        return target_ == kNoCanvas ? passImageScale_ : AssetRegistry::imageScale(targetScale());
+    }
+    // Draws a w x h texture showing `content` whose point (ox, oy) lands at unit (x, y) of `xf`.
+    void drawTexture(const Transform& xf, SDL_Texture* t, std::uint64_t content, double w, double h,
+                     double ox, double oy, double x, double y, const ImageStyle& style,
                      SDL_BlendMode blend = SDL_BLENDMODE_BLEND, bool opaque = false);
+    // Canvases held at another scale than `scale` go: their owners paint them again at it.
+    void dropCanvasesNotAt(double scale);
     // Into the frame's record while a frame is drawn to the kept picture, else drawn now.
     void submit(DrawOp op, bool opaqueTexture);
     bool recording() const { return inFrame_ && target_ == kNoCanvas; }
@@ -180,6 +190,10 @@ class SdlRenderer final : public Renderer {
     // The pass being drawn: its transform and clip; a canvas target draws in its own pixels.
     Transform pass_;
     double passImageScale_ = 1;
+    // Pixels a unit of the canvases made in this pass: 1 while the art is drawn at 1 (the
+    // one-pixel canvas stretched, as the art is), else the views' own art scale, so that a
+    // canvas shown in the view is copied pixel for pixel.
+    double passCanvasScale_ = 1;
     std::optional<SDL_Rect> clip_;
     CanvasId target_ = kNoCanvas;
     bool inFrame_ = false;
