@@ -407,16 +407,20 @@ void SdlRenderer::applyPass() {
         SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void SdlRenderer::resetPass() {
+    pass_ = {};
+    passImageScale_ = 1;
+    passCanvasScale_ = 1;
+    clip_.reset();
+}
+
 void SdlRenderer::beginFrame(Color clear) {
     // The frame on show is drawn again only by a present before the next frame: from now on
     // nothing let go of can be drawn any more.
     retired_.clear();
     inFrame_ = true;
     target_ = kNoCanvas;
-    pass_ = {};
-    passImageScale_ = 1;
-    passCanvasScale_ = 1;
-    clip_.reset();
+    resetPass();
     SDL_SetRenderTarget(renderer_, kept());
     SDL_RenderSetClipRect(renderer_, nullptr);
     ops_.clear();
@@ -448,19 +452,13 @@ void SdlRenderer::beginView(const View& v) {
 
 void SdlRenderer::beginOverlay() {
     if (target_ != kNoCanvas) resetTarget();
-    pass_ = {};
-    passImageScale_ = 1;
-    passCanvasScale_ = 1;
-    clip_.reset();
+    resetPass();
     applyPass();
 }
 
 void SdlRenderer::endFrame() {
     if (target_ != kNoCanvas) resetTarget();
-    pass_ = {};
-    passImageScale_ = 1;
-    passCanvasScale_ = 1;
-    clip_.reset();
+    resetPass();
     inFrame_ = false;
     const SDL_Rect all = screen();
     std::vector<SDL_Rect> changed =
@@ -493,10 +491,7 @@ void SdlRenderer::endFrame() {
 
 void SdlRenderer::showFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
-    pass_ = {};
-    passImageScale_ = 1;
-    passCanvasScale_ = 1;
-    clip_.reset();
+    resetPass();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (direct_) {
         // The output is the kept picture; only what was drawn over it must go.
@@ -545,10 +540,7 @@ void SdlRenderer::present(bool drewOver) {
 
 void SdlRenderer::drawOverFrame() {
     SDL_SetRenderTarget(renderer_, kept());
-    pass_ = {};
-    passImageScale_ = 1;
-    passCanvasScale_ = 1;
-    clip_.reset();
+    resetPass();
     SDL_RenderSetClipRect(renderer_, nullptr);
     overdrawn_ = true;
 }

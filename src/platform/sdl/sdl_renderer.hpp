@@ -151,6 +151,9 @@ class SdlRenderer final : public Renderer {
     Rect drawableArea() const;
     bool visible(double left, double top, double right, double bottom) const;
     void applyPass();
+    // Drawing in display pixels, unclipped, with art and canvases at one pixel a unit: between
+    // frames, in the overlay and over the kept frame.
+    void resetPass();
     void makeFrameTexture();
     bool writePng(const std::string& path, std::string* error);
 
