@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-    libbox2d-dev libsimpleini-dev nlohmann-json3-dev libcli11-dev
+    libbox2d-dev libsimpleini-dev nlohmann-json3-dev
     fonts-dejavu-core libgtest-dev libbenchmark-dev
     libgl1-mesa-dri
     zlib1g-dev help2man

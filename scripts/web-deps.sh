@@ -152,9 +152,9 @@ together sdl2_ttf sdl2_mixer sdl2_image
 
 # Header-only libraries: copied on their own, so the native system headers stay out of the build.
 cp /usr/include/SimpleIni.h "$AIRCUP_WEB_PREFIX/include/"
-cp -r /usr/include/nlohmann /usr/include/CLI "$AIRCUP_WEB_PREFIX/include/"
+cp -r /usr/include/nlohmann "$AIRCUP_WEB_PREFIX/include/"
 mkdir -p "$AIRCUP_WEB_PREFIX/share/cmake"
-cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$AIRCUP_WEB_PREFIX/share/cmake/"
+cp -r /usr/share/cmake/nlohmann_json "$AIRCUP_WEB_PREFIX/share/cmake/"
 
 rm -rf "$work"
 touch "$stamp"

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <sstream>
-
 #include "platform/app/command_line.hpp"
 
 namespace aircup {
@@ -34,16 +30,15 @@ std::string describe(const CommandLine& o) {
 struct Outcome {
     std::optional<int> status;
     std::string options, out, err;
+    std::string what;  // which text is on standard output
 };
 
 Outcome parse(const std::vector<std::string>& args) {
     std::vector<const char*> argv{"aircup"};
     for (const std::string& a : args)
         argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    const ParsedCommandLine p =
-        parseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {p.exitStatus, describe(p.options), out.str(), err.str()};
+    const ParsedCommandLine p = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+    return {p.exitStatus, describe(p.options), p.output, p.error, p.what ? p.what : ""};
 }
 
 std::string shown(const std::vector<std::string>& args) {
@@ -234,6 +229,7 @@ const std::vector<Case>& cases() {
         {{"--window="}, "error: --window: 1 required WxH missing"},
         {{"--seed"}, "error: --seed: 1 required N missing"},
         {{"--data-dir"}, "error: --data-dir: 1 required DIR missing"},
+        {{"--renderer"}, "error: --renderer: 1 required NAME:{auto,opengl,software} missing"},
         {{"--window", "80x"}, notWxH("--window", "80x")},
         {{"--window", "0x600"}, notWxH("--window", "0x600")},
         {{"--window", "16385x100"}, notWxH("--window", "16385x100")},
@@ -290,6 +286,7 @@ TEST(CommandLineParse, ReadsEveryFormAndTellsEachFaultInOneLine) {
             EXPECT_EQ(r.out, want == "help" ? kHelp : "aircup " AIRCUP_VERSION "\n")
                 << shown(c.args);
             EXPECT_EQ(r.err, "") << shown(c.args);
+            EXPECT_EQ(r.what, want) << shown(c.args);
         } else if (want.rfind("error: ", 0) == 0) {
             EXPECT_EQ(r.status, 2) << shown(c.args);
             EXPECT_EQ(r.out, "") << shown(c.args);

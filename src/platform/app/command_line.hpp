@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,11 +33,13 @@ struct ParsedCommandLine {
     CommandLine options;
     // Set when the program stops at once: 0 after --help or --version, 2 after a bad command line.
     std::optional<int> exitStatus;
+    std::string output;          // the help or the version, for standard output
+    const char* what = nullptr;  // which of them: "help" or "version"
+    std::string error;           // a bad command line's one line, for standard error
 };
 
-// Reads the options. Help and version go to `out`; an error is one line on `err`.
-ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                   std::ostream& err);
+// Reads the options; prints nothing, so that the browser build and tests read them alike.
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
 
 // "WxH" with positive whole numbers of pixels, at most kMaxDisplaySide each.
 inline constexpr int kMaxDisplaySide = 16384;

@@ -1,11 +1,9 @@
 #include "platform/app/program.hpp"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <random>
-#include <sstream>
 
 #include "platform/app/command_line.hpp"
 #include "platform/app/data_dir.hpp"
@@ -24,34 +22,48 @@ std::string oneLine(std::string text) {
 }
 
 int fail(int status, const std::string& message) {
-    std::cerr << "aircup: " << oneLine(message) << "\n";
+    std::fprintf(stderr, "aircup: %s\n", oneLine(message).c_str());
     return status;
+}
+
+// All of `in`; false when reading it failed.
+bool readAll(std::FILE* in, std::string* text) {
+    char buffer[16384];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        text->append(buffer, n);
+    return !std::ferror(in);
 }
 
 // The script's text, from a file or standard input ("-").
 bool readScript(const std::string& name, std::string* text, std::string* why) {
     if (name == "-") {
-        std::ostringstream raw;
-        raw << std::cin.rdbuf();
-        *text = raw.str();
-        if (std::cin.bad()) *why = "standard input cannot be read";
-        return !std::cin.bad();
+        if (readAll(stdin, text)) return true;
+        *why = "standard input cannot be read";
+        return false;
     }
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec)) {
         *why = "it is a folder";
         return false;
     }
-    std::ifstream in(name, std::ios::binary);
+    std::FILE* in = std::fopen(name.c_str(), "rb");
     if (!in) {
         *why = std::filesystem::exists(name, ec) ? "permission denied" : "no such file";
         return false;
     }
-    std::ostringstream raw;
-    raw << in.rdbuf();
-    *text = raw.str();
-    if (in.bad()) *why = "read error";
-    return !in.bad();
+    const bool read = readAll(in, text);
+    std::fclose(in);
+    if (!read) *why = "read error";
+    return read;
+}
+
+// What --help and --version print; a write that fails (a full disk, a closed pipe) is a failure.
+int print(const std::string& text, const char* what) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (std::fflush(stdout) == 0 && written) return kExitOk;
+    std::fprintf(stderr, "aircup: cannot write the %s to standard output\n", what);
+    return kExitFailure;
 }
 
 // A recording replays only with the seed it was made with.
@@ -103,7 +115,9 @@ int runGame(CommandLine o) {
 }  // namespace
 
 int runProgram(int argc, const char* const* argv) {
-    const ParsedCommandLine parsed = parseCommandLine(argc, argv, std::cout, std::cerr);
+    const ParsedCommandLine parsed = parseCommandLine(argc, argv);
+    if (!parsed.error.empty()) std::fputs(parsed.error.c_str(), stderr);
+    if (!parsed.output.empty()) return print(parsed.output, parsed.what);
     if (parsed.exitStatus) return *parsed.exitStatus;
     try {
         return runGame(parsed.options);
