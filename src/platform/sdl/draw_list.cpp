@@ -196,7 +196,8 @@ void execute(SDL_Renderer* r, const DrawOp& op) {
                       static_cast<SDL_RendererFlip>(op.flip));
 }
 
-void replay(SDL_Renderer* r, const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& rects) {
+void replay(SDL_Renderer* r, const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& rects,
+            const OwnDraw& own) {
     std::vector<std::size_t> opaque;
     for (std::size_t i = 0; i < ops.size(); ++i)
         if (ops[i].cover.w > 0 && ops[i].cover.h > 0) opaque.push_back(i);
@@ -211,6 +212,7 @@ void replay(SDL_Renderer* r, const std::vector<DrawOp>& ops, const std::vector<S
             if (hidden) continue;
             const SDL_Rect clip = op.clipped ? intersect(area, op.clip) : area;
             if (clip.w <= 0 || clip.h <= 0) continue;
+            if (own && own(op, clip)) continue;
             SDL_RenderSetClipRect(r, &clip);
             execute(r, op);
         }

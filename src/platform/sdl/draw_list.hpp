@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -57,9 +58,14 @@ std::vector<SDL_Rect> damage(const std::vector<DrawOp>& before, const std::vecto
 // keeps their number small.
 void coalesce(std::vector<SDL_Rect>& rects);
 
+// Draws one op inside a clip in the target's pixels by other means than SDL's, if it takes it.
+using OwnDraw = std::function<bool(const DrawOp& op, const SDL_Rect& clip)>;
+
 // Draws `ops` into the current target inside each of `rects` only, skipping what a later
-// opaque op hides there. The renderer's clip is left off.
-void replay(SDL_Renderer* r, const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& rects);
+// opaque op hides there; `own`, if given, is offered each op first. The renderer's clip is left
+// off.
+void replay(SDL_Renderer* r, const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& rects,
+            const OwnDraw& own = nullptr);
 
 // Draws one op now, inside its own clip.
 void execute(SDL_Renderer* r, const DrawOp& op);

@@ -371,7 +371,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options,
         std::fprintf(stderr, "aircup: drawing with the %s renderer (%s)\n", p->rendererName.c_str(),
                      p->rendererChoice.c_str());
     p->renderer = std::make_unique<sdl::SdlRenderer>(p->sdlRenderer.get(), assets,
-                                                     options.headless ? nullptr : p->window.get());
+                                                     options.headless ? nullptr : p->window.get(),
+                                                     p->surface.get());
     p->renderer->addFont(sdl::ModalDialog::kFont,
                          FontAsset{dialogFont(assets), sdl::ModalDialog::kFontPoints});
     // The sound starts after the first picture: opening a device costs a desktop's sound server

@@ -31,10 +31,12 @@ bool isSoftware(SDL_Renderer* r) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetRegistry& assets, SDL_Window* window)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetRegistry& assets, SDL_Window* window,
+                         SDL_Surface* surface)
     : renderer_(renderer),
       assets_(assets),
       window_(window),
+      surface_(surface),
       direct_(isSoftware(renderer)),
       retired_([this](SDL_Texture* t) { return drawn(t); }),
       texts_(renderer, assets, retired_),
@@ -471,7 +473,7 @@ void SdlRenderer::endFrame() {
         changed = {u};
     }
     SDL_SetRenderTarget(renderer_, kept());
-    replay(renderer_, ops_, changed);
+    replayInto(ops_, changed);
     SDL_SetRenderTarget(renderer_, nullptr);
     presentAll_ = presentAll_ || overdrawn_;
     unpresented_.insert(unpresented_.end(), changed.begin(), changed.end());
@@ -481,12 +483,25 @@ void SdlRenderer::endFrame() {
     ops_.clear();
     stretched_.endFrame();
     turns_.endFrame();
+    sprites_.endFrame();
     gradients_.endFrame();
     for (const std::string& path : pendingShots_) {
         std::string error;
         if (!writePng(path, &error)) std::fprintf(stderr, "aircup: %s\n", error.c_str());
     }
     pendingShots_.clear();
+}
+
+void SdlRenderer::replayInto(const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& rects) {
+    if (!direct_) {
+        replay(renderer_, ops, rects);
+        return;
+    }
+    // The output's surface is asked for anew: a window that changed size has another.
+    SDL_Surface* out = window_ ? SDL_GetWindowSurface(window_) : surface_;
+    replay(renderer_, ops, rects, [&](const DrawOp& op, const SDL_Rect& clip) {
+        return sprites_.draw(renderer_, out, op, clip);
+    });
 }
 
 void SdlRenderer::showFrame() {
@@ -496,7 +511,7 @@ void SdlRenderer::showFrame() {
     if (direct_) {
         // The output is the kept picture; only what was drawn over it must go.
         if (overdrawn_) {
-            replay(renderer_, shown_, {screen()});
+            replayInto(shown_, {screen()});
             overdrawn_ = false;
             presentAll_ = true;
         }

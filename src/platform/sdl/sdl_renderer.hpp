@@ -15,6 +15,7 @@
 #include "platform/sdl/retired.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sheen.hpp"
+#include "platform/sdl/sprite_blit.hpp"
 #include "platform/sdl/stretch_cache.hpp"
 #include "platform/sdl/text_cache.hpp"
 #include "platform/sdl/turn_cache.hpp"
@@ -28,8 +29,10 @@ namespace aircup::sdl {
 // The kept picture is what dialogs are drawn over and what screenshots read.
 class SdlRenderer final : public Renderer {
   public:
-    // `renderer` must outlive this object; `window`, if given, is the one it draws to.
-    SdlRenderer(SDL_Renderer* renderer, const AssetRegistry& assets, SDL_Window* window = nullptr);
+    // `renderer` must outlive this object; `window`, if given, is the one it draws to, else
+    // `surface`, if given, is the software renderer's own.
+    SdlRenderer(SDL_Renderer* renderer, const AssetRegistry& assets, SDL_Window* window = nullptr,
+                SDL_Surface* surface = nullptr);
     ~SdlRenderer() override;
 
     // Draw.
@@ -155,11 +158,15 @@ class SdlRenderer final : public Renderer {
     // frames, in the overlay and over the kept frame.
     void resetPass();
     void makeFrameTexture();
+    // Draws the ops `rects` of the kept picture need: software blends pictures itself where it
+    // can (see SpriteBlitter).
+    void replayInto(const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& rects);
     bool writePng(const std::string& path, std::string* error);
 
     SDL_Renderer* renderer_;
     const AssetRegistry& assets_;
     SDL_Window* window_;
+    SDL_Surface* surface_;
     // The software renderer keeps its output: the picture is kept where it is shown.
     bool direct_;
     Uint32 outputFormat_ = SDL_PIXELFORMAT_ARGB8888;
@@ -177,6 +184,7 @@ class SdlRenderer final : public Renderer {
     GradientCache gradients_;
     StretchCache stretched_;
     TurnCache turns_;
+    SpriteBlitter sprites_;
     CanvasId nextCanvas_ = 1;
     std::uint64_t nextVersion_ = 1;
 

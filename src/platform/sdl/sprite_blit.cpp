@@ -1,0 +1,125 @@
+#include "platform/sdl/sprite_blit.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace aircup::sdl {
+
+namespace {
+
+// The blend SDL's software renderer uses between 32-bit pixels of the same colour layout where
+// the processor has MMX: each byte times alpha over 256 plus the one under it times 255 - alpha
+// over 256, the alpha byte taking the source's whole. Elsewhere SDL rounds differently, and
+// there SDL blends every picture itself.
+#if defined(__MMX__)
+constexpr bool kSameBlendAsSdl = true;
+#else
+constexpr bool kSameBlendAsSdl = false;
+#endif
+
+Uint32 blend(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24, rest = 255 - a;
+    auto lane = [&](int shift, Uint32 weight) {
+        return (((s >> shift) & 0xFF) * weight >> 8) + (((d >> shift) & 0xFF) * rest >> 8);
+    };
+    return lane(24, 255) << 24 | lane(16, a) << 16 | lane(8, a) << 8 | lane(0, a);
+}
+
+bool sameLayout(Uint32 format) {
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
+}  // namespace
+
+const SpriteBlitter::Runs& SpriteBlitter::runsOf(const DrawOp& op, const Uint32* pixels, int pitch,
+                                                 int w, int h) {
+    const std::uint64_t key =
+        ContentKey().add(op.content).add(std::uint64_t(w)).add(std::uint64_t(h)).value();
+    auto it = runs_.find(key);
+    if (it != runs_.end()) {
+        it->second.used = true;
+        return it->second;
+    }
+    Runs made;
+    made.row.reserve(std::size_t(h) + 1);
+    for (int y = 0; y < h; ++y) {
+        made.row.push_back(std::uint32_t(made.runs.size()));
+        const Uint32* row = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pixels) +
+                                                            std::ptrdiff_t(y) * pitch);
+        for (int x = 0; x < w;) {
+            const Uint32 a = row[x] >> 24;
+            int end = x + 1;
+            if (a == 0) {
+                while (end < w && row[end] >> 24 == 0)
+                    ++end;
+            } else {
+                const bool opaque = a == 255;
+                while (end < w && row[end] >> 24 != 0 && (row[end] >> 24 == 255) == opaque)
+                    ++end;
+                made.runs.push_back({std::uint16_t(x), std::uint16_t(end - x), opaque});
+            }
+            x = end;
+        }
+    }
+    made.row.push_back(std::uint32_t(made.runs.size()));
+    return runs_.emplace(key, std::move(made)).first->second;
+}
+
+bool SpriteBlitter::draw(SDL_Renderer* renderer, SDL_Surface* out, const DrawOp& op,
+                         const SDL_Rect& clip) {
+    if (!kSameBlendAsSdl || !SDL_HasMMX() || !out || !out->pixels ||
+        !sameLayout(out->format->format) || op.kind != DrawOp::Kind::Copy || !op.texture ||
+        op.blend != SDL_BLENDMODE_BLEND || op.angle != 0 || op.flip != SDL_FLIP_NONE ||
+        op.color.r != 255 || op.color.g != 255 || op.color.b != 255 || op.color.a != 255)
+        return false;
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(op.texture, &format, &access, &w, &h) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING || w > 0xFFFF)
+        return false;
+    // Where SDL's software renderer puts a copy: its place and size cut to whole pixels toward
+    // zero, unstretched only when the size is the texture's.
+    const SDL_Rect dst{int(op.dst.x), int(op.dst.y), int(op.dst.w), int(op.dst.h)};
+    if (dst.w != w || dst.h != h) return false;
+    const SDL_Rect surface{0, 0, out->w, out->h};
+    SDL_Rect within{}, area{};
+    if (!SDL_IntersectRect(&clip, &surface, &within) || !SDL_IntersectRect(&dst, &within, &area))
+        return true;
+
+    void* locked = nullptr;
+    int pitch = 0;
+    // Locking draws what SDL still has queued that reads the texture; the flush draws the rest,
+    // which lies under this picture.
+    SDL_RenderFlush(renderer);
+    if (SDL_LockTexture(op.texture, nullptr, &locked, &pitch) != 0) return false;
+    const Runs& runs = runsOf(op, static_cast<const Uint32*>(locked), pitch, w, h);
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) {
+        SDL_UnlockTexture(op.texture);
+        return false;
+    }
+    const int left = area.x - dst.x, right = left + area.w;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const int sy = y - dst.y;
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(locked) +
+                                                           std::ptrdiff_t(sy) * pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                             std::ptrdiff_t(y) * out->pitch) +
+                   dst.x;
+        for (std::uint32_t k = runs.row[sy]; k < runs.row[sy + 1]; ++k) {
+            const Run& run = runs.runs[k];
+            const int a = std::max(left, int(run.x)), b = std::min(right, run.x + run.n);
+            if (a >= b) continue;
+            if (run.opaque) {
+                std::memcpy(to + a, from + a, std::size_t(b - a) * sizeof(Uint32));
+                continue;
+            }
+            for (int x = a; x < b; ++x)
+                to[x] = blend(from[x], to[x]);
+        }
+    }
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    SDL_UnlockTexture(op.texture);
+    return true;
+}
+
+}  // namespace aircup::sdl

@@ -1,0 +1,125 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/draw_list.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/sprite_blit.hpp"
+
+namespace aircup::testing {
+namespace {
+
+using sdl::DrawOp;
+
+constexpr int kW = 64, kH = 48, kSprite = 24;
+
+// A software renderer on a surface of `format` whose every pixel differs, alpha byte included.
+struct Output {
+    explicit Output(Uint32 format)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format)),
+          renderer(SDL_CreateSoftwareRenderer(surface.get())) {
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                pixel(x, y) = Uint32(x * 4) << 24 | Uint32(x * 3 + y) << 16 |
+                              Uint32(255 - y * 5) << 8 | Uint32(x * y & 0xFF);
+    }
+    Uint32& pixel(int x, int y) {
+        return static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+    }
+    sdl::Surface surface;
+    sdl::RendererHandle renderer;
+};
+
+// A round picture: opaque inside, every alpha from 1 to 254 in a ring, clear outside, with
+// colours that change from pixel to pixel.
+sdl::Texture sprite(SDL_Renderer* r) {
+    sdl::Texture t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     kSprite, kSprite));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    for (int y = 0; y < kSprite; ++y)
+        for (int x = 0; x < kSprite; ++x) {
+            const double dx = x - 11.5, dy = y - 11.5, d = dx * dx + dy * dy;
+            const int a = d < 49 ? 255 : d > 144 ? 0 : 1 + (y * kSprite + x) % 254;
+            static_cast<Uint32*>(pixels)[y * pitch / 4 + x] =
+                Uint32(a) << 24 | Uint32(x * 10) << 16 | Uint32(y * 10) << 8 | Uint32(x + y);
+        }
+    SDL_UnlockTexture(t.get());
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+// The picture blended by the game itself is SDL's, pixel for pixel and byte for byte, wherever
+// it lands: partly off any edge, at fractions of a pixel (cut toward zero, as SDL does), clipped.
+TEST(SpriteBlit, BlendsExactlyAsSdlDoes) {
+    if (!SDL_HasMMX()) GTEST_SKIP() << "the game blends itself only where SDL uses MMX";
+    struct Case {
+        const char* name;
+        SDL_FRect dst;
+        SDL_Rect clip;
+    };
+    const std::vector<Case> cases = {
+        {"whole, inside", {10, 8, kSprite, kSprite}, {0, 0, kW, kH}},
+        {"at fractions", {20.7f, 3.4f, kSprite, kSprite}, {0, 0, kW, kH}},
+        {"off the top left, negative fractions", {-9.6f, -5.5f, kSprite, kSprite}, {0, 0, kW, kH}},
+        {"off the bottom right", {50, 37, kSprite, kSprite}, {0, 0, kW, kH}},
+        {"clipped to a band", {12, 12, kSprite, kSprite}, {16, 14, 9, 30}},
+        {"clipped away", {12, 12, kSprite, kSprite}, {40, 0, 10, 10}},
+    };
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        for (const Case& c : cases) {
+            const std::string name = std::string(c.name) + " on " + SDL_GetPixelFormatName(format);
+            Output ours(format), sdls(format);
+            ASSERT_TRUE(ours.renderer && sdls.renderer) << SDL_GetError();
+            sdl::Texture a = sprite(ours.renderer.get()), b = sprite(sdls.renderer.get());
+            ASSERT_TRUE(a && b) << SDL_GetError();
+            DrawOp op;
+            op.kind = DrawOp::Kind::Copy;
+            op.content = 42;
+            op.dst = c.dst;
+            op.blend = SDL_BLENDMODE_BLEND;
+            sdl::SpriteBlitter blitter;
+            // Twice: the second time from the runs kept from the first.
+            for (int pass = 0; pass < 2; ++pass) {
+                op.texture = a.get();
+                EXPECT_TRUE(blitter.draw(ours.renderer.get(), ours.surface.get(), op, c.clip))
+                    << name;
+                op.texture = b.get();
+                SDL_RenderSetClipRect(sdls.renderer.get(), &c.clip);
+                sdl::execute(sdls.renderer.get(), op);
+                SDL_RenderFlush(sdls.renderer.get());
+            }
+            int differing = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    differing += ours.pixel(x, y) != sdls.pixel(x, y);
+            EXPECT_EQ(differing, 0) << name;
+        }
+    }
+}
+
+// What SDL would draw otherwise (a tint, a fade, a stretch, a turn) is left to SDL.
+TEST(SpriteBlit, LeavesToSdlWhatItWouldDrawOtherwise) {
+    Output out(SDL_PIXELFORMAT_ARGB8888);
+    sdl::Texture t = sprite(out.renderer.get());
+    ASSERT_TRUE(t) << SDL_GetError();
+    DrawOp plain;
+    plain.kind = DrawOp::Kind::Copy;
+    plain.texture = t.get();
+    plain.dst = {4, 4, kSprite, kSprite};
+    plain.blend = SDL_BLENDMODE_BLEND;
+    std::vector<DrawOp> others(5, plain);
+    others[0].color = {255, 200, 255, 255};
+    others[1].color.a = 128;
+    others[2].dst.w = kSprite * 2;
+    others[3].angle = 30;
+    others[4].blend = SDL_BLENDMODE_ADD;
+    sdl::SpriteBlitter blitter;
+    for (const DrawOp& op : others)
+        EXPECT_FALSE(blitter.draw(out.renderer.get(), out.surface.get(), op, {0, 0, kW, kH}));
+}
+
+}  // namespace
+}  // namespace aircup::testing
