@@ -122,6 +122,15 @@ TEST(IncrementalFrames, EqualFramesDrawnWhole) {
              r.image("box", 10 + 7 * f, 20 + 3 * f);
              r.image("white", 150 - 5 * f, 50, {2, 2, 0, kWhite, 0.6});
          }},
+        {"a large round sprite crosses a backdrop and the sprites under it",
+         [&](Renderer& r, int f) {
+             view(r, 1);
+             r.rect({0, 0, 200, 100}, {kRed, kGreen, kBlue, kWhite});
+             r.image("grey", 60 + 3 * f, 30);
+             r.image("white", 100, 50, {3, 3, 0, kWhite, 0.5});
+             r.image("plate", 40.3 + 13 * f, 50.6 - 2 * f);
+             r.image("box", 55 + 9 * f, 45);
+         }},
         {"a turning sprite and a sprite that comes and goes",
          [&](Renderer& r, int f) {
              view(r, 1);

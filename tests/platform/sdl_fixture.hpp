@@ -25,6 +25,12 @@ inline AssetRegistry tinyAssets() {
         art::fillDisc(s, {20, 20}, 15, kWhite);
         return art::centred(std::move(s));
     });
+    // Large enough that what lies under its opaque middle is left undrawn.
+    a.addImage("plate", [](double k) {
+        art::Sheet s(150, 150, k);
+        art::fillDisc(s, {75, 75}, 72, Color::hex(0xE0C040));
+        return art::centred(std::move(s));
+    });
     a.addImage("box", [] {
         Pixmap box(20, 10);
         for (int y = 0; y < 10; ++y)

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -97,6 +99,87 @@ TEST(SpriteBlit, BlendsExactlyAsSdlDoes) {
                     differing += ours.pixel(x, y) != sdls.pixel(x, y);
             EXPECT_EQ(differing, 0) << name;
         }
+    }
+}
+
+// What a picture's opaque middle hides is left undrawn, and the picture is the same as with
+// everything drawn: ground, a picture under it and one over it, whole and in damaged parts.
+TEST(SpriteBlit, WhatTheOpaqueMiddleHidesIsLeftUndrawn) {
+    if (!SDL_HasMMX()) GTEST_SKIP() << "the game blends itself only where SDL uses MMX";
+    constexpr int kBig = 130;
+    auto disc = [](SDL_Renderer* r, int size, int shade) {
+        sdl::Texture t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         size, size));
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return t;
+        const double c = size / 2.0 - 0.5, rim = size / 2.0 - 0.5;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const double d = std::hypot(x - c, y - c);
+                const int a = d < rim - 4 ? 255 : d > rim ? 0 : int(255 * (rim - d) / 4);
+                static_cast<Uint32*>(pixels)[y * pitch / 4 + x] =
+                    Uint32(a) << 24 | Uint32(shade) << 16 | Uint32(x & 0xFF) << 8 | Uint32(y);
+            }
+        SDL_UnlockTexture(t.get());
+        return t;
+    };
+    struct Scene {
+        Output out{SDL_PIXELFORMAT_RGB888};
+        sdl::Texture under, big, over;
+    };
+    Scene ours, sdls;
+    for (Scene* s : {&ours, &sdls}) {
+        s->under = disc(s->out.renderer.get(), 40, 90);
+        s->big = disc(s->out.renderer.get(), kBig, 200);
+        s->over = disc(s->out.renderer.get(), 20, 30);
+        ASSERT_TRUE(s->under && s->big && s->over) << SDL_GetError();
+    }
+    const SDL_Rect screen{0, 0, kW, kH};
+    sdl::SpriteBlitter blitter;
+    auto ops = [&](Scene& s, bool looked) {
+        std::vector<DrawOp> list(4);
+        list[0].dst = {0, 0, kW, kH};
+        list[0].color = {10, 120, 60, 255};
+        list[0].blend = SDL_BLENDMODE_NONE;
+        const std::pair<SDL_Texture*, SDL_FRect> copies[] = {
+            {s.under.get(), {5, 4, 40, 40}},
+            {s.big.get(), {-52.6f, -48.3f, kBig, kBig}},
+            {s.over.get(), {8, 6, 20, 20}},
+        };
+        for (int i = 0; i < 3; ++i) {
+            DrawOp& op = list[std::size_t(i) + 1];
+            op.kind = DrawOp::Kind::Copy;
+            op.texture = copies[i].first;
+            op.content = std::uint64_t(i) + 1;
+            op.dst = copies[i].second;
+        }
+        for (DrawOp& op : list) {
+            sdl::measure(op, screen, false);
+            if (looked && op.cover.w <= 0) {
+                const SDL_Rect inside = blitter.opaqueInside(s.out.surface.get(), op);
+                if (!SDL_IntersectRect(&inside, &op.bounds, &op.cover)) op.cover = {};
+            }
+        }
+        return list;
+    };
+    const std::vector<DrawOp> looked = ops(ours, true), plain = ops(sdls, false);
+    ASSERT_GT(looked[2].cover.w, 0) << "the large disc has an opaque middle";
+    EXPECT_EQ(looked[1].cover.w, 0) << "a small picture is not looked into";
+    for (const std::vector<SDL_Rect>& rects :
+         {std::vector<SDL_Rect>{screen}, std::vector<SDL_Rect>{{3, 2, 30, 20}, {20, 10, 40, 30}}}) {
+        sdl::replay(
+            ours.out.renderer.get(), looked, rects, [&](const DrawOp& op, const SDL_Rect& clip) {
+                return blitter.draw(ours.out.renderer.get(), ours.out.surface.get(), op, clip);
+            });
+        sdl::replay(sdls.out.renderer.get(), plain, rects);
+        SDL_RenderFlush(ours.out.renderer.get());
+        SDL_RenderFlush(sdls.out.renderer.get());
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                differing += (ours.out.pixel(x, y) & 0xFFFFFF) != (sdls.out.pixel(x, y) & 0xFFFFFF);
+        EXPECT_EQ(differing, 0) << rects.size() << " rectangles";
     }
 }
 

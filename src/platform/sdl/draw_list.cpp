@@ -13,6 +13,11 @@ namespace {
 constexpr std::size_t kLookAhead = 32;
 // Two rectangles become one when the one wastes no more than this many pixels.
 constexpr long kMergeSlack = 48 * 48;
+// A part of an op that a later op hides is left out only from this many pixels: each part left
+// costs the op drawn once more around it.
+constexpr long kLeastHidden = 48 * 48;
+// An op is drawn in at most this many parts.
+constexpr std::size_t kMostParts = 9;
 // Past this many, the closest pairs merge whatever they waste: each rectangle costs a pass
 // over the ops and a request to the window system.
 constexpr std::size_t kMaxRects = 12;
@@ -40,6 +45,37 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{0, 0, 0, 0};
     if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
     return out;
+}
+
+// Whether the op draws the same pixels inside any clip as inside a larger one: SDL's software
+// stretch and turn sample a clipped part a little differently.
+bool cutsExactly(const DrawOp& op) {
+    if (op.kind == DrawOp::Kind::Fill) return true;
+    int w = 0, h = 0;
+    return op.texture && op.angle == 0 && op.flip == SDL_FLIP_NONE &&
+           SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h) == 0 && int(op.dst.w) == w &&
+           int(op.dst.h) == h;
+}
+
+// The parts of `parts` outside `hole`, where `hole` hides enough of one to pay.
+void cutOut(std::vector<SDL_Rect>& parts, const SDL_Rect& hole) {
+    for (std::size_t i = 0; i < parts.size() && parts.size() + 3 <= kMostParts;) {
+        const SDL_Rect p = parts[i];
+        const SDL_Rect c = intersect(p, hole);
+        if (area(c) < kLeastHidden) {
+            ++i;
+            continue;
+        }
+        parts.erase(parts.begin() + long(i));
+        const SDL_Rect around[] = {
+            {p.x, p.y, p.w, c.y - p.y},
+            {p.x, c.y + c.h, p.w, p.y + p.h - c.y - c.h},
+            {p.x, c.y, c.x - p.x, c.h},
+            {c.x + c.w, c.y, p.x + p.w - c.x - c.w, c.h},
+        };
+        for (const SDL_Rect& r : around)
+            if (r.w > 0 && r.h > 0) parts.insert(parts.begin() + long(i++), r);
+    }
 }
 
 }  // namespace
@@ -201,6 +237,7 @@ void replay(SDL_Renderer* r, const std::vector<DrawOp>& ops, const std::vector<S
     std::vector<std::size_t> opaque;
     for (std::size_t i = 0; i < ops.size(); ++i)
         if (ops[i].cover.w > 0 && ops[i].cover.h > 0) opaque.push_back(i);
+    std::vector<SDL_Rect> parts;
     for (const SDL_Rect& area : rects) {
         for (std::size_t i = 0; i < ops.size(); ++i) {
             const DrawOp& op = ops[i];
@@ -212,9 +249,15 @@ void replay(SDL_Renderer* r, const std::vector<DrawOp>& ops, const std::vector<S
             if (hidden) continue;
             const SDL_Rect clip = op.clipped ? intersect(area, op.clip) : area;
             if (clip.w <= 0 || clip.h <= 0) continue;
-            if (own && own(op, clip)) continue;
-            SDL_RenderSetClipRect(r, &clip);
-            execute(r, op);
+            parts.assign(1, clip);
+            if (own && cutsExactly(op))
+                for (auto k = opaque.rbegin(); k != opaque.rend() && *k > i; ++k)
+                    cutOut(parts, ops[*k].cover);
+            for (const SDL_Rect& part : parts) {
+                if (own && own(op, part)) continue;
+                SDL_RenderSetClipRect(r, &part);
+                execute(r, op);
+            }
         }
     }
     SDL_RenderSetClipRect(r, nullptr);

@@ -62,8 +62,9 @@ void coalesce(std::vector<SDL_Rect>& rects);
 using OwnDraw = std::function<bool(const DrawOp& op, const SDL_Rect& clip)>;
 
 // Draws `ops` into the current target inside each of `rects` only, skipping what a later
-// opaque op hides there; `own`, if given, is offered each op first. The renderer's clip is left
-// off.
+// opaque op hides there. `own`, if given (the software path), is offered each op first, and an
+// op that clipping cuts exactly (a fill, an unstretched unturned copy) is not drawn either where
+// a later op's cover hides a good part of it. The renderer's clip is left off.
 void replay(SDL_Renderer* r, const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& rects,
             const OwnDraw& own = nullptr);
 

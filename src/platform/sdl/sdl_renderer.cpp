@@ -206,7 +206,13 @@ void SdlRenderer::submit(DrawOp op, bool opaqueTexture) {
         }
     }
     measure(op, screen(), opaqueTexture);
-    if (op.bounds.w > 0 && op.bounds.h > 0) ops_.push_back(op);
+    if (op.bounds.w <= 0 || op.bounds.h <= 0) return;
+    // A picture the game blends itself hides what lies under its opaque middle.
+    if (direct_ && op.cover.w <= 0) {
+        const SDL_Rect inside = sprites_.opaqueInside(output(), op);
+        if (!SDL_IntersectRect(&inside, &op.bounds, &op.cover)) op.cover = {0, 0, 0, 0};
+    }
+    ops_.push_back(op);
 }
 
 void SdlRenderer::drawTexture(const Transform& xf, SDL_Texture* t, std::uint64_t content, double w,
@@ -497,8 +503,7 @@ void SdlRenderer::replayInto(const std::vector<DrawOp>& ops, const std::vector<S
         replay(renderer_, ops, rects);
         return;
     }
-    // The output's surface is asked for anew: a window that changed size has another.
-    SDL_Surface* out = window_ ? SDL_GetWindowSurface(window_) : surface_;
+    SDL_Surface* out = output();
     replay(renderer_, ops, rects, [&](const DrawOp& op, const SDL_Rect& clip) {
         return sprites_.draw(renderer_, out, op, clip);
     });

@@ -161,6 +161,8 @@ class SdlRenderer final : public Renderer {
     // Draws the ops `rects` of the kept picture need: software blends pictures itself where it
     // can (see SpriteBlitter).
     void replayInto(const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& rects);
+    // The software renderer's output, asked for anew: a window that changed size has another.
+    SDL_Surface* output() const { return window_ ? SDL_GetWindowSurface(window_) : surface_; }
     bool writePng(const std::string& path, std::string* error);
 
     SDL_Renderer* renderer_;

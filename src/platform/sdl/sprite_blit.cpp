@@ -29,10 +29,14 @@ bool sameLayout(Uint32 format) {
     return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
 }
 
+// Smaller pictures are not worth looking inside: what their middle saves in copying the ground
+// under them is less than what more, smaller copies around it cost.
+constexpr long kLeastInside = 120 * 120;
+
 }  // namespace
 
-const SpriteBlitter::Runs& SpriteBlitter::runsOf(const DrawOp& op, const Uint32* pixels, int pitch,
-                                                 int w, int h) {
+SpriteBlitter::Runs& SpriteBlitter::runsOf(const DrawOp& op, const Uint32* pixels, int pitch, int w,
+                                           int h) {
     const std::uint64_t key =
         ContentKey().add(op.content).add(std::uint64_t(w)).add(std::uint64_t(h)).value();
     auto it = runs_.find(key);
@@ -65,8 +69,40 @@ const SpriteBlitter::Runs& SpriteBlitter::runsOf(const DrawOp& op, const Uint32*
     return runs_.emplace(key, std::move(made)).first->second;
 }
 
-bool SpriteBlitter::draw(SDL_Renderer* renderer, SDL_Surface* out, const DrawOp& op,
-                         const SDL_Rect& clip) {
+SDL_Rect SpriteBlitter::largestOpaque(const Runs& runs, int w, int h) {
+    // Row by row, how many rows each column has been opaque for down to this one; the widest
+    // rectangle under each such skyline, by a stack of rising heights.
+    std::vector<int> tall(std::size_t(w) + 1, 0);
+    std::vector<int> rising;
+    SDL_Rect best{0, 0, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        int x = 0;
+        for (std::uint32_t k = runs.row[y]; k < runs.row[y + 1]; ++k) {
+            const Run& run = runs.runs[k];
+            if (!run.opaque) continue;
+            for (; x < run.x; ++x)
+                tall[x] = 0;
+            for (; x < run.x + run.n; ++x)
+                ++tall[x];
+        }
+        for (; x < w; ++x)
+            tall[x] = 0;
+        rising.clear();
+        for (int i = 0; i <= w; ++i) {
+            while (!rising.empty() && tall[rising.back()] >= tall[i]) {
+                const int height = tall[rising.back()];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                if (long(i - left) * height > long(best.w) * best.h)
+                    best = {left, y - height + 1, i - left, height};
+            }
+            rising.push_back(i);
+        }
+    }
+    return best;
+}
+
+bool SpriteBlitter::takes(SDL_Surface* out, const DrawOp& op, SDL_Rect* dst) {
     if (!kSameBlendAsSdl || !SDL_HasMMX() || !out || !out->pixels ||
         !sameLayout(out->format->format) || op.kind != DrawOp::Kind::Copy || !op.texture ||
         op.blend != SDL_BLENDMODE_BLEND || op.angle != 0 || op.flip != SDL_FLIP_NONE ||
@@ -79,8 +115,28 @@ bool SpriteBlitter::draw(SDL_Renderer* renderer, SDL_Surface* out, const DrawOp&
         return false;
     // Where SDL's software renderer puts a copy: its place and size cut to whole pixels toward
     // zero, unstretched only when the size is the texture's.
-    const SDL_Rect dst{int(op.dst.x), int(op.dst.y), int(op.dst.w), int(op.dst.h)};
-    if (dst.w != w || dst.h != h) return false;
+    *dst = {int(op.dst.x), int(op.dst.y), int(op.dst.w), int(op.dst.h)};
+    return dst->w == w && dst->h == h;
+}
+
+SDL_Rect SpriteBlitter::opaqueInside(SDL_Surface* out, const DrawOp& op) {
+    SDL_Rect dst{};
+    if (!takes(out, op, &dst) || long(dst.w) * dst.h < kLeastInside) return {0, 0, 0, 0};
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(op.texture, nullptr, &locked, &pitch) != 0) return {0, 0, 0, 0};
+    Runs& runs = runsOf(op, static_cast<const Uint32*>(locked), pitch, dst.w, dst.h);
+    SDL_UnlockTexture(op.texture);
+    if (runs.inside.h < 0) runs.inside = largestOpaque(runs, dst.w, dst.h);
+    if (runs.inside.w <= 0) return {0, 0, 0, 0};
+    return {dst.x + runs.inside.x, dst.y + runs.inside.y, runs.inside.w, runs.inside.h};
+}
+
+bool SpriteBlitter::draw(SDL_Renderer* renderer, SDL_Surface* out, const DrawOp& op,
+                         const SDL_Rect& clip) {
+    SDL_Rect dst{};
+    if (!takes(out, op, &dst)) return false;
+    const int w = dst.w, h = dst.h;
     const SDL_Rect surface{0, 0, out->w, out->h};
     SDL_Rect within{}, area{};
     if (!SDL_IntersectRect(&clip, &surface, &within) || !SDL_IntersectRect(&dst, &within, &area))

@@ -24,6 +24,9 @@ class SpriteBlitter {
     // or turned copy, a texture it cannot read, an output of another format), which the caller
     // draws through SDL. Whatever SDL still has queued for `renderer` is drawn first.
     bool draw(SDL_Renderer* renderer, SDL_Surface* out, const DrawOp& op, const SDL_Rect& clip);
+    // The largest rectangle of output pixels that `op`, drawn by draw(), leaves opaque whatever
+    // lay under them (w = 0: none, or a picture too small for it to pay).
+    SDL_Rect opaqueInside(SDL_Surface* out, const DrawOp& op);
     // Ends a frame: the runs of pictures it did not show go.
     void endFrame() { keepUsed(runs_); }
     void clear() { runs_.clear(); }
@@ -36,9 +39,13 @@ class SpriteBlitter {
     struct Runs {
         std::vector<Run> runs;
         std::vector<std::uint32_t> row;  // row y's runs are runs[row[y]] .. runs[row[y + 1]]
+        SDL_Rect inside{0, 0, -1, -1};   // opaqueInside's, in the picture; h < 0: not found yet
         bool used = true;
     };
-    const Runs& runsOf(const DrawOp& op, const Uint32* pixels, int pitch, int w, int h);
+    // Whether draw() takes `op` into `out`, and where SDL puts it.
+    static bool takes(SDL_Surface* out, const DrawOp& op, SDL_Rect* dst);
+    Runs& runsOf(const DrawOp& op, const Uint32* pixels, int pitch, int w, int h);
+    static SDL_Rect largestOpaque(const Runs& runs, int w, int h);
 
     std::unordered_map<std::uint64_t, Runs> runs_;
 };
