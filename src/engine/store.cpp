@@ -4,7 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <iostream>
+#include <cstdio>
 
 #include "engine/files.hpp"
 #include "engine/simpleini.hpp"
@@ -120,8 +120,10 @@ void Store::refuse(const std::string& why) {
     notSaving_ += file_.filename().string();
     notSaving_ += "\" ";
     notSaving_ += why;
-    std::cerr << "aircup: \"" << file_.string() << "\" " << why
-              << ": the game plays on without saving and leaves the file as it is\n";
+    std::fprintf(stderr,
+                 "aircup: \"%s\" %s: the game plays on without saving and leaves the file as it "
+                 "is\n",
+                 file_.string().c_str(), why.c_str());
 }
 
 bool Store::parseNumber(std::string_view text, double& out) {
@@ -248,7 +250,7 @@ bool Store::save() {
         }
     }
     if (writeError_.empty())
-        std::cerr << "aircup: " << why << ": the changes wait for the next save\n";
+        std::fprintf(stderr, "aircup: %s: the changes wait for the next save\n", why.c_str());
     writeError_ = why;
     return false;
 }
@@ -266,8 +268,8 @@ bool Store::flush() {
     if (pending_.empty()) return true;
     const std::string why =
         writeError_.empty() ? "another game kept the data folder locked" : writeError_;
-    std::cerr << "aircup: the last changes to \"" << file_.string() << "\" are lost: " << why
-              << "\n";
+    std::fprintf(stderr, "aircup: the last changes to \"%s\" are lost: %s\n",
+                 file_.string().c_str(), why.c_str());
     pending_.clear();
     return false;
 }

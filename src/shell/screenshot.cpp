@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 
 namespace aircup {
 
@@ -17,7 +16,7 @@ void Screenshottaker::keyPressed(Game& game, Key key) {
     const std::filesystem::path path = std::filesystem::path(game.dataDir()) / name;
     std::string error;
     if (!game.renderer()->savePng(path.string(), &error))
-        std::cerr << "aircup: screenshot not saved: " << error << "\n";
+        std::fprintf(stderr, "aircup: screenshot not saved: %s\n", error.c_str());
 }
 
 void ensureScreenshotTaker(Game& game) {

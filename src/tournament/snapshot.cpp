@@ -1,8 +1,8 @@
 #include "tournament/snapshot.hpp"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +27,7 @@ std::filesystem::path snapshotPath(const Game& game) {
 }
 
 void report(const char* what, const std::string& why) {
-    std::cerr << "aircup: savegame not " << what << ": " << why << "\n";
+    std::fprintf(stderr, "aircup: savegame not %s: %s\n", what, why.c_str());
 }
 
 void save(Game& game) {

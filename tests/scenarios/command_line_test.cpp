@@ -88,6 +88,23 @@ TEST(CommandLine, BadValuesExitWith2AndOneLine) {
     }
 }
 
+// A folder that takes no file is refused before the game starts, with nothing left in it.
+TEST(CommandLine, DataFolderThatCannotBeWrittenExitsWith2) {
+    Sandbox box;
+    const std::filesystem::path data = box.path("data");
+    std::filesystem::create_directory(data);
+    std::filesystem::permissions(
+        data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    box.limit(RunLimits::permissions());
+    const RunResult r =
+        box.run({"--headless", "--data-dir", "data", "--script", "-"}, "frames 2\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "aircup: cannot write in the data folder \"data\"\n");
+    EXPECT_EQ(r.out, "");
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(std::filesystem::is_empty(data));
+}
+
 TEST(CommandLine, DataFolderIsCreatedWhenMissing) {
     Sandbox box;
     const RunResult r =

@@ -1,11 +1,11 @@
 #include "platform/app/data_dir.hpp"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 namespace aircup {
@@ -57,17 +57,22 @@ std::optional<std::filesystem::path> defaultDataDir(std::string* error) {
 }
 
 // Writing a file is the only reliable test: permissions, read-only mounts and full disks all
-// show up here, before the player has lost a setting.
+// show up here, before the player has lost a setting. Plain system calls: a file stream would
+// set up the C++ locale for two bytes. A page's folder is in memory, which takes any file until
+// memory runs out, so the test proves nothing there and a slow phone's start-up is spared it.
 bool canWriteIn(const std::filesystem::path& dir) {
-    const std::filesystem::path probe = dir / (".aircup-probe-" + std::to_string(::getpid()));
-    bool ok = false;
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        ok = static_cast<bool>(out << "ok") && static_cast<bool>(out.flush());
-    }
-    std::error_code ec;
-    std::filesystem::remove(probe, ec);
-    return ok;
+#ifdef __EMSCRIPTEN__
+    (void)dir;
+    return true;
+#else
+    const std::string probe = (dir / (".aircup-probe-" + std::to_string(::getpid()))).string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, "ok", 2) == 2;
+    const bool closed = ::close(fd) == 0;
+    ::unlink(probe.c_str());
+    return written && closed;
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/app/session.hpp"
 
-#include <iostream>
+#include <cstdio>
 
 #include "game/setup.hpp"
 #include "platform/app/window_memory.hpp"
@@ -86,8 +86,8 @@ void Session::runWindowed() {
     platform_->run(*game_);
     if (!rememberWindow_) return;
     if (const auto place = platform_->windowPlace(); place && !writeWindowPlace(dataDir_, *place))
-        std::cerr << "aircup: the window's place was not remembered: cannot write \""
-                  << (dataDir_ / kWindowFile).string() << "\"\n";
+        std::fprintf(stderr, "aircup: the window's place was not remembered: cannot write \"%s\"\n",
+                     (dataDir_ / kWindowFile).string().c_str());
 }
 
 bool Session::showFrame() {
