@@ -66,8 +66,10 @@ function(aircup_web_finish)
         "SHELL:--pre-js ${page}/pre.js"
         # SDL's window keeps the drawing buffer of the canvas the page sized.
         "SHELL:--js-library ${page}/canvas-size.js"
+        # SDL's renderer asks whether a framebuffer is complete once per texture, not per switch.
+        "SHELL:--js-library ${page}/gl-targets.js"
         ${preload})
-    set_property(TARGET aircup APPEND PROPERTY LINK_DEPENDS "${page}/pre.js;${page}/canvas-size.js")
+    set_property(TARGET aircup APPEND PROPERTY LINK_DEPENDS "${page}/pre.js;${page}/canvas-size.js;${page}/gl-targets.js")
     # The page and what a phone installs it by; scripts/web-build.sh adds the icons, the offline
     # copy's service worker and the compressed files.
     set(page_files "")

@@ -148,3 +148,27 @@ test('a resize follows at once: the canvas, the display and, at the next main me
   s = await phone.waitForScreen('wcmainmenu');
   assert.equal(s.globals.playwidth, 1280, 'back on the main menu, 1200 pixels wide: the small layout');
 });
+
+test('drawing into the textures that keep the picture asks the GPU once whether they can be drawn into, not every frame', async (t) => {
+  const phone = await Phone.open(lab, { ...kCss, dpr: 2.6 });
+  t.after(() => phone.close());
+  // Every such question waits for the GPU to finish all drawing sent before it.
+  await phone.context.addInitScript(() => {
+    window.framebufferChecks = 0;
+    const check = WebGLRenderingContext.prototype.checkFramebufferStatus;
+    WebGLRenderingContext.prototype.checkFramebufferStatus = function (target) {
+      window.framebufferChecks++;
+      return check.call(this, target);
+    };
+  });
+  await phone.load('?seed=3');
+  await reachCup(phone);
+  await startMatch(phone, t);
+  const before = await phone.page.evaluate(() => window.framebufferChecks);
+  const from = await phone.frameCount();
+  await phone.frames(40);
+  const frames = (await phone.frameCount()) - from;
+  const asked = (await phone.page.evaluate(() => window.framebufferChecks)) - before;
+  assert.ok(frames >= 30, `the match played on (${frames} frames)`);
+  assert.ok(asked <= 2, `${asked} questions in ${frames} frames of a match`);
+});
