@@ -5,7 +5,20 @@
 var kAircupStoreDir = '/persist';
 // Whether the folder lives in IndexedDB; without it (some private modes) it is memory only.
 var aircupStoreLasts = false;
+// The folder's database is opened while the module downloads: on a first visit opening it makes
+// it, which would otherwise hold main() back once the module is in.
+var aircupStoreOpened = null;
 
+Module['preInit'] = [].concat(Module['preInit'] || [], function () {
+  if (typeof indexedDB === 'undefined' || !indexedDB) return;
+  aircupStoreOpened = new Promise(function (done) {
+    try {
+      IDBFS.getDB(kAircupStoreDir, function () { done(); });  // a failure is told by the read
+    } catch (e) {
+      done();
+    }
+  });
+});
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   FS.mkdir(kAircupStoreDir);
@@ -20,10 +33,12 @@ Module['preRun'].push(function () {
   }
   // main() waits until the saved files are in place, so the game reads them at start-up.
   addRunDependency('aircup-store');
-  FS.syncfs(true, function (err) {
-    // A store that cannot be read starts with defaults, like a missing file.
-    if (err) console.warn('aircup: the saved settings cannot be read; starting with defaults', err);
-    removeRunDependency('aircup-store');
+  (aircupStoreOpened || Promise.resolve()).then(function () {
+    FS.syncfs(true, function (err) {
+      // A store that cannot be read starts with defaults, like a missing file.
+      if (err) console.warn('aircup: the saved settings cannot be read; starting with defaults', err);
+      removeRunDependency('aircup-store');
+    });
   });
 });
 

@@ -202,7 +202,17 @@ test('several players type their names on the phone keyboard', async (t) => {
 test('settings and statistics survive a reload', async (t) => {
   const phone = await Phone.open(lab);
   t.after(() => phone.close());
+  // The store's database is opened while the module downloads, not once it is in.
+  await phone.context.addInitScript(() => {
+    const open = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function (...args) {
+      window.storeOpenedEarly ??= !(window.Module && Module.asm);
+      return open.apply(this, args);
+    };
+  });
+  const openedEarly = () => phone.page.evaluate(() => window.storeOpenedEarly);
   await phone.load('?seed=3');
+  assert.equal(await openedEarly(), true, 'a first visit opens the store before the module is in');
   const fresh = await phone.shot('10-menu-first-visit');
 
   // The shortest match (25 s on to 15 s takes six presses) and one step harder.
@@ -237,6 +247,7 @@ test('settings and statistics survive a reload', async (t) => {
 
   await phone.reload();
   s = await phone.waitForScreen('wcmainmenu');
+  assert.equal(await openedEarly(), true, 'so does a second');
   assert.equal(s.globals.playsec, 15, 'the match length is still 15 s');
   assert.equal(s.globals.dif, 3, 'the difficulty is still 3');
   assert.equal(s.globals.gamesplayed, 1, 'the match played is still counted');
