@@ -90,7 +90,40 @@ Uint32 sample(const Source& s, std::int32_t x, std::int32_t y) {
     return straight(lerp(lerp(t00, t10, fx), lerp(t01, t11, fx), fy));
 }
 
+// The steps i of [0, n) at which the point (x + i * dx, y + i * dy), 16.16 fixed point, comes
+// within `r` of (cx, cy), as [first, last), a step wider each way than the exact answer.
+std::pair<int, int> near(std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy,
+                         double cx, double cy, double r, int n) {
+    const double ax = x / 65536.0 - cx, ay = y / 65536.0 - cy, bx = dx / 65536.0, by = dy / 65536.0;
+    const double a = bx * bx + by * by, b = 2 * (ax * bx + ay * by), c = ax * ax + ay * ay - r * r;
+    if (a == 0) return c <= 0 ? std::pair{0, n} : std::pair{0, 0};
+    const double d = b * b - 4 * a * c;
+    if (d < 0) return {0, 0};
+    const double root = std::sqrt(d);
+    const double first = std::floor((-b - root) / (2 * a)) - 1;
+    const double last = std::ceil((-b + root) / (2 * a)) + 2;
+    const int f = int(std::clamp(first, 0.0, double(n))), l = int(std::clamp(last, 0.0, double(n)));
+    return {f, std::max(f, l)};
+}
+
 }  // namespace
+
+double TurnCache::reach(std::uint64_t content, const Uint8* pixels, int pitch, int w, int h) {
+    auto it = reaches_.find(content);
+    if (it == reaches_.end()) {
+        // The farthest texel that is not clear, from the picture's middle, in texels.
+        const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0;
+        double far = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(pixels + std::ptrdiff_t(y) * pitch);
+            for (int x = 0; x < w; ++x)
+                if (row[x] >> 24) far = std::max(far, std::hypot(x - cx, y - cy));
+        }
+        it = reaches_.emplace(content, Reach{far, true}).first;
+    }
+    it->second.used = true;
+    return it->second.texels;
+}
 
 TurnCache::Turned TurnCache::turned(SDL_Texture* source, std::uint64_t content,
                                     const SDL_FRect& dst, double angle, SDL_FPoint centre,
@@ -149,6 +182,12 @@ TurnCache::Turned TurnCache::turned(SDL_Texture* source, std::uint64_t content,
             return {};
         }
         const Source src{static_cast<const Uint8*>(in), inPitch, sw, sh};
+        // A sample point farther than this from the picture's middle has only clear texels
+        // around it (each of the four lies within the square root of 2 of the point), so the
+        // row is sampled only where it passes nearer: a ball's corners are not sampled.
+        const double far = reach(content, src.pixels, inPitch, sw, sh);
+        const double reachable = far < 0 ? -1 : far + 1.5;
+        const double midX = (sw - 1) / 2.0, midY = (sh - 1) / 2.0;
         const bool mirrorX = flip & SDL_FLIP_HORIZONTAL, mirrorY = flip & SDL_FLIP_VERTICAL;
         // Each pixel's centre turned back onto the unturned picture, in texels: a step along a
         // row moves it by a fixed amount, so the row is walked in fixed point.
@@ -165,7 +204,11 @@ TurnCache::Turned TurnCache::turned(SDL_Texture* source, std::uint64_t content,
             // Only where a texel can reach; the rest of the row stays clear.
             const auto [fromX, toX] = within(sx, stepX, -65536, std::int64_t(sw) << 16, at.w);
             const auto [fromY, toY] = within(sy, stepY, -65536, std::int64_t(sh) << 16, at.w);
-            const int from = std::max(fromX, fromY), to = std::max(from, std::min(toX, toY));
+            const auto [fromNear, toNear] =
+                reachable < 0 ? std::pair{0, 0}
+                              : near(sx, sy, stepX, stepY, midX, midY, reachable, at.w);
+            const int from = std::max({fromX, fromY, fromNear});
+            const int to = std::max(from, std::min({toX, toY, toNear}));
             std::fill(row, row + from, 0u);
             std::fill(row + to, row + at.w, 0u);
             sx += stepX * from;

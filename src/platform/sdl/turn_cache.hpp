@@ -29,10 +29,17 @@ class TurnCache {
     Turned turned(SDL_Texture* source, std::uint64_t content, const SDL_FRect& dst, double angle,
                   SDL_FPoint centre, int flip);
     // Ends a frame: what it did not show goes.
-    void endFrame() { keepUsed(entries_); }
-    void clear() { retireAll(entries_, retired_); }
+    void endFrame() {
+        keepUsed(entries_);
+        keepUsed(reaches_);
+    }
+    void clear() {
+        retireAll(entries_, retired_);
+        reaches_.clear();
+    }
     void useDevice(SDL_Renderer* renderer) {
         entries_.clear();
+        reaches_.clear();
         renderer_ = renderer;
     }
 
@@ -42,9 +49,18 @@ class TurnCache {
         SDL_Rect at{};
         bool used = true;
     };
+    // How far from its middle a source picture has texels that are not clear, by its content
+    // (negative: none).
+    struct Reach {
+        double texels = 0;
+        bool used = true;
+    };
+    double reach(std::uint64_t content, const Uint8* pixels, int pitch, int w, int h);
+
     SDL_Renderer* renderer_;
     Retired& retired_;
     std::unordered_map<std::uint64_t, Entry> entries_;
+    std::unordered_map<std::uint64_t, Reach> reaches_;
 };
 
 }  // namespace aircup::sdl
