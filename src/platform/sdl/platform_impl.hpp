@@ -97,6 +97,8 @@ struct SdlPlatform::Impl {
     bool background = false;
     bool minimised = false;
     bool dirty = true;
+    // The last turn's wait ran out with nothing from the window system: it looked last.
+    bool waitedOut = false;
     std::uint64_t caretStart = 0;
     FramePacer pacer;
     std::uint64_t previousFrame = 0;  // start of the previous game frame

@@ -444,8 +444,13 @@ bool SdlPlatform::Impl::step(Game& game) {
         return !closed && !game.ended();
     }
     syncModal(game);
-    while (SDL_PollEvent(&e))
-        handle(e, game);
+    // A wait that ran out has just looked at the window system and found nothing, and its
+    // wait would have ended at anything since: looking again before the frame would cost a
+    // look's calls to the window system for nothing, every refresh.
+    if (!waitedOut)
+        while (SDL_PollEvent(&e))
+            handle(e, game);
+    waitedOut = false;
     if (closed || game.ended()) return false;
     if (held() || paused) return true;
     syncModal(game);
@@ -492,7 +497,12 @@ bool SdlPlatform::Impl::step(Game& game) {
     const std::int64_t untilFrame = pacer.untilDue(micros(now()));
     const std::int64_t wait = game.modal() ? kCaretMicros / 4 : owed ? untilRefresh : untilFrame;
     // Rounded up: waking a little late costs nothing, the owed time carries it.
-    if (wait > 0 && SDL_WaitEventTimeout(&e, int((wait + 999) / 1000))) handle(e, game);
+    if (wait > 0) {
+        if (SDL_WaitEventTimeout(&e, int((wait + 999) / 1000)))
+            handle(e, game);
+        else
+            waitedOut = true;
+    }
     return !closed && !game.ended();
 }
 
