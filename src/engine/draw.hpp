@@ -16,6 +16,9 @@ using Corners = std::array<Color, 4>;
 inline constexpr Corners corners(Color c) {
     return {c, c, c, c};
 }
+inline constexpr bool uniform(const Corners& c) {
+    return c[0] == c[1] && c[1] == c[2] && c[2] == c[3];
+}
 
 struct ImageStyle {
     double xscale = 1;

@@ -20,10 +20,6 @@ SDL_Color vertexColor(Color c, double alpha) {
     return {c.r, c.g, c.b, toByte(alpha * c.a / 255.0)};
 }
 
-bool uniform(const Corners& c) {
-    return c[0] == c[1] && c[1] == c[2] && c[2] == c[3];
-}
-
 bool isSoftware(SDL_Renderer* r) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);

@@ -36,20 +36,41 @@ int ttfAlign(HAlign a) {
     }
 }
 
+// lround, without a call into the maths library for every channel of every pixel: x less its
+// whole part is exact at these magnitudes.
+long roundHalfAway(double x) {
+    const long whole = long(x);
+    const double part = x - double(whole);
+    return part >= 0.5 ? whole + 1 : part <= -0.5 ? whole - 1 : whole;
+}
+
 // Each pixel's colour becomes the blend of the corners at its place; its coverage is kept and
-// scaled by the blended opacity.
+// scaled by the blended opacity. The pixels are SDL_ttf's blended ones, ARGB8888.
 void bake(SDL_Surface* s, const Corners& c) {
-    if (s->format->BytesPerPixel != 4) return;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    auto row = [s](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    };
+    if (uniform(c)) {
+        // One colour: the blend is that colour wherever it is taken, and a coverage scaled by
+        // its opacity is rounded to the nearest level in whole numbers (it is never a half).
+        const Uint32 rgb = Uint32(c[0].r) << 16 | Uint32(c[0].g) << 8 | c[0].b;
+        for (int y = 0; y < s->h; ++y) {
+            Uint32* px = row(y);
+            for (int x = 0; x < s->w; ++x)
+                px[x] = ((px[x] >> 24) * c[0].a + 127) / 255 << 24 | rgb;
+        }
+        return;
+    }
     for (int y = 0; y < s->h; ++y) {
         const double v = (y + 0.5) / s->h;
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        Uint32* px = row(y);
         for (int x = 0; x < s->w; ++x) {
             const double u = (x + 0.5) / s->w;
             const Blend k = cornerBlend(c, u, v);
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
-            row[x] = SDL_MapRGBA(s->format, Uint8(std::lround(k.r)), Uint8(std::lround(k.g)),
-                                 Uint8(std::lround(k.b)), Uint8(std::lround(a * k.a / 255)));
+            const Uint32 a = px[x] >> 24;
+            px[x] = Uint32(roundHalfAway(a * k.a / 255)) << 24 | Uint32(roundHalfAway(k.r)) << 16 |
+                    Uint32(roundHalfAway(k.g)) << 8 | Uint32(roundHalfAway(k.b));
         }
     }
 }
