@@ -140,6 +140,34 @@ TEST_F(SdlRendererTest, TextIsDrawnAlignedAndMeasured) {
     EXPECT_NEAR(wide.width(), 2 * lit.width(), 6);
 }
 
+// Sizes of one file share its bytes; a file that is missing, empty or no font measures and
+// draws nothing, and the game goes on.
+TEST_F(SdlRendererTest, FontsOfOneFileShareItAndAnUnreadableFileDrawsNothing) {
+    const std::filesystem::path dir = ::testing::TempDir();
+    const std::string empty = (dir / "aircup_empty.ttf").string();
+    const std::string junk = (dir / "aircup_junk.ttf").string();
+    std::fclose(std::fopen(empty.c_str(), "wb"));
+    if (std::FILE* f = std::fopen(junk.c_str(), "wb")) {
+        std::fputs("not a font at all", f);
+        std::fclose(f);
+    }
+    sdl::SdlRenderer& r = h.r();
+    r.addFont("double", FontAsset{kTestFont, 48});
+    r.addFont("missing", FontAsset{(dir / "aircup_no_such.ttf").string(), 24});
+    r.addFont("empty", FontAsset{empty, 24});
+    r.addFont("junk", FontAsset{junk, 24});
+    EXPECT_NEAR(r.textSize("double", "Hello").x, 2 * r.textSize("f", "Hello").x, 4);
+    EXPECT_GT(litBounds(h.frame([&](Renderer& d) { d.text("double", 5, 5, "Hello", {}); })).width(),
+              litBounds(h.frame([&](Renderer& d) { d.text("f", 5, 5, "Hello", {}); })).width());
+    for (const char* font : {"missing", "empty", "junk"}) {
+        EXPECT_EQ(r.textSize(font, "Hello").x, 0) << font;
+        const Rect lit = litBounds(h.frame([&](Renderer& d) { d.text(font, 5, 5, "Hello", {}); }));
+        EXPECT_GE(lit.left, lit.right) << font;
+    }
+    std::filesystem::remove(empty);
+    std::filesystem::remove(junk);
+}
+
 TEST_F(SdlRendererTest, TextTakesItsCornerColours) {
     TextStyle s;
     s.valign = VAlign::Middle;

@@ -98,7 +98,10 @@ TTF_Font* TextCache::open(std::string_view name, int pointSize) {
     if (failed_.count(key)) return nullptr;
     const FontAsset* asset = fontAsset(name);
     if (!asset) return nullptr;
-    TTF_Font* font = TTF_OpenFont(asset->file.c_str(), pointSize);
+    auto file = files_.find(asset->file);
+    if (file == files_.end())
+        file = files_.emplace(asset->file, std::make_unique<FontFile>(asset->file)).first;
+    TTF_Font* font = file->second->open(pointSize);
     if (!font) {
         // Once per font: a missing face would otherwise report every frame.
         std::fprintf(stderr, "aircup: font %s (%s): %s\n", std::string(name).c_str(),

@@ -2,6 +2,7 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 
 #include "engine/assets.hpp"
 #include "engine/draw.hpp"
+#include "platform/sdl/font_file.hpp"
 #include "platform/sdl/retired.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
@@ -64,7 +66,9 @@ class TextCache {
     const AssetRegistry& assets_;
     Retired& retired_;
     std::map<std::string, FontAsset, std::less<>> extraFonts_;
-    std::map<std::string, Font, std::less<>> open_;  // "name@size"
+    // Before the fonts: each reads its file's bytes until it is closed.
+    std::map<std::string, std::unique_ptr<FontFile>> files_;  // by path
+    std::map<std::string, Font, std::less<>> open_;           // "name@size"
     std::map<std::string, bool, std::less<>> failed_;
     std::unordered_map<std::string, Vec2> sizes_;  // "font\0text"
 
