@@ -168,6 +168,24 @@ TEST_F(SdlRendererTest, FontsOfOneFileShareItAndAnUnreadableFileDrawsNothing) {
     std::filesystem::remove(junk);
 }
 
+// A text drawn before anything measured it is measured and drawn as one measured first.
+TEST(SdlRendererText, DrawnBeforeItIsMeasuredItMeasuresAndLooksTheSame) {
+    HeadlessPlatform drawnFirst, measuredFirst;
+    ASSERT_TRUE(drawnFirst.platform && measuredFirst.platform) << drawnFirst.error;
+    for (const char* text : {"Hello", "Tournaments played", "Two\nlines"}) {
+        auto draw = [&](Renderer& d) { d.text("f", 3, 3, text, {}); };
+        const Pixmap drawn = drawnFirst.frame(draw);
+        const Vec2 size = measuredFirst.r().textSize("f", text);
+        const Pixmap measured = measuredFirst.frame(draw);
+        EXPECT_EQ(drawnFirst.r().textSize("f", text).x, size.x) << text;
+        EXPECT_EQ(drawnFirst.r().textSize("f", text).y, size.y) << text;
+        ASSERT_EQ(drawn.height(), measured.height());
+        EXPECT_TRUE(std::equal(drawn.data(), drawn.data() + drawn.pitch() * drawn.height(),
+                               measured.data()))
+            << text;
+    }
+}
+
 TEST_F(SdlRendererTest, TextTakesItsCornerColours) {
     TextStyle s;
     s.valign = VAlign::Middle;

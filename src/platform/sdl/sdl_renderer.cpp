@@ -291,8 +291,6 @@ void SdlRenderer::shiny(std::string_view name, double x, double y, double phase,
 void SdlRenderer::text(std::string_view font, double x, double y, std::string_view str,
                        const TextStyle& style) {
     if (style.alpha <= 0 || str.empty()) return;
-    Vec2 size;
-    if (!texts_.measure(font, str, &size) || size.x <= 0) return;
     const Transform xf = transform();
     const double pixelScale =
         std::max(std::fabs(style.xscale * xf.sx), std::fabs(style.yscale * xf.sy));
@@ -305,8 +303,9 @@ void SdlRenderer::text(std::string_view font, double x, double y, std::string_vi
     const bool one = uniform(style.colors);
     const bool white = first.r == 255 && first.g == 255 && first.b == 255;
     const bool tinted = one && !(direct_ && !white && first.a == 255);
-    SDL_Texture* t =
-        texts_.texture(font, str, style.halign, pixelScale, tinted ? nullptr : &style.colors);
+    Vec2 size;
+    SDL_Texture* t = texts_.texture(font, str, style.halign, pixelScale,
+                                    tinted ? nullptr : &style.colors, &size);
     if (!t) return;
     ContentKey content;
     content.add("text").add(font).add(str).add(std::uint64_t(style.halign)).add(pixelScale);

@@ -149,7 +149,8 @@ bool TextCache::measure(std::string_view font, std::string_view text, Vec2* size
 }
 
 SDL_Texture* TextCache::texture(std::string_view font, std::string_view text, HAlign align,
-                                double pixelScale, const Corners* colors) {
+                                double pixelScale, const Corners* colors, Vec2* size) {
+    *size = {};
     const FontAsset* asset = fontAsset(font);
     if (!asset || text.empty()) return nullptr;
     const int pointSize = bucketedSize(asset->pointSize, pixelScale);
@@ -166,32 +167,41 @@ SDL_Texture* TextCache::texture(std::string_view font, std::string_view text, HA
 
     if (auto it = index_.find(key); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
+        if (!measure(font, text, size) || size->x <= 0) return nullptr;
         return it->second->second.texture.get();
     }
 
-    Entry entry;
-    if (TTF_Font* f = open(font, pointSize)) {
-        const std::string s(text);
-        SDL_Surface* surface = nullptr;
-        if (multiline) {
-            TTF_SetFontWrappedAlign(f, ttfAlign(align));
-            surface =
-                TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-        } else {
-            surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
-        }
-        if (surface) {
-            Surface owned(surface);
-            if (colors) bake(surface, *colors);
-            entry.texture = uploadTexture(renderer_, surface);
-            if (entry.texture) entry.bytes = std::size_t(surface->w) * surface->h * 4;
-        }
-    }
+    // Drawn before it is measured: where the text is drawn at its own size, the measure then
+    // finds every glyph's metrics loaded with its pixels, where measured first each glyph would
+    // be loaded twice, for its metrics and again for its pixels.
+    Entry entry = render(font, text, align, pointSize, multiline, colors);
+    if (!measure(font, text, size) || size->x <= 0) return nullptr;
     bytes_ += entry.bytes;
     lru_.emplace_front(key, std::move(entry));
     index_.emplace(std::move(key), lru_.begin());
     evict();
     return lru_.front().second.texture.get();
+}
+
+TextCache::Entry TextCache::render(std::string_view font, std::string_view text, HAlign align,
+                                   int pointSize, bool multiline, const Corners* colors) {
+    Entry entry;
+    TTF_Font* f = open(font, pointSize);
+    if (!f) return entry;
+    const std::string s(text);
+    SDL_Surface* surface = nullptr;
+    if (multiline) {
+        TTF_SetFontWrappedAlign(f, ttfAlign(align));
+        surface = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    } else {
+        surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+    }
+    if (!surface) return entry;
+    Surface owned(surface);
+    if (colors) bake(surface, *colors);
+    entry.texture = uploadTexture(renderer_, surface);
+    if (entry.texture) entry.bytes = std::size_t(surface->w) * surface->h * 4;
+    return entry;
 }
 
 void TextCache::evict() {

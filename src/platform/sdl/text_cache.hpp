@@ -42,9 +42,9 @@ class TextCache {
     };
     // The text as a texture, rendered at about `pixelScale` times its size in units: white, or
     // blending `colors` from corner to corner. Multi-line texts align their lines by `align`.
-    // Null when there is nothing to draw.
+    // `size` is what `measure` gives. Null when there is nothing to draw.
     SDL_Texture* texture(std::string_view font, std::string_view text, HAlign align,
-                         double pixelScale, const Corners* colors = nullptr);
+                         double pixelScale, const Corners* colors, Vec2* size);
 
     // Every texture is gone with a lost device.
     void dropTextures();
@@ -60,6 +60,8 @@ class TextCache {
   private:
     const FontAsset* fontAsset(std::string_view name) const;
     TTF_Font* open(std::string_view name, int pointSize);
+    Entry render(std::string_view font, std::string_view text, HAlign align, int pointSize,
+                 bool multiline, const Corners* colors);
     void evict();
 
     SDL_Renderer* renderer_;
