@@ -1,6 +1,8 @@
 #include "platform/sdl/texture_upload.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace aircup::sdl {
 
@@ -36,8 +38,16 @@ Texture uploadImage(SDL_Renderer* renderer, const Pixmap& pixels, bool* opaque) 
     int lockedPitch = 0;
     if (!t || SDL_LockTexture(t.get(), nullptr, &locked, &lockedPitch) != 0) return nullptr;
     const std::uint8_t* in = pixels.data();
+    const auto alpha = [&](int x, int y) { return in[y * pitch + x * 4 + 3]; };
+    // Most transparent pixels have no shown pixel about them to take a colour from: a look down
+    // each column of the three rows about the row finds those at once.
+    std::vector<std::uint8_t> columnShows(std::size_t(w) + 2, 0);
     bool solid = true;
     for (int y = 0; y < h; ++y) {
+        const int above = std::max(0, y - 1), below = std::min(h - 1, y + 1);
+        for (int x = 0; x < w; ++x)
+            columnShows[std::size_t(x) + 1] =
+                (alpha(x, above) | alpha(x, y) | alpha(x, below)) != 0;
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + y * lockedPitch);
         for (int x = 0; x < w; ++x) {
             const std::uint8_t* c = in + y * pitch + x * 4;
@@ -47,8 +57,13 @@ Texture uploadImage(SDL_Renderer* renderer, const Pixmap& pixels, bool* opaque) 
                 continue;
             }
             solid = false;
+            const std::size_t i = std::size_t(x) + 1;
+            if (!columnShows[i - 1] && !columnShows[i] && !columnShows[i + 1]) {
+                out[x] = 0;
+                continue;
+            }
             int r = 0, g = 0, b = 0, n = 0;
-            for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+            for (int ny = above; ny <= below; ++ny)
                 for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
                     const std::uint8_t* o = in + ny * pitch + nx * 4;
                     if (o[3] == 0) continue;
