@@ -24,7 +24,18 @@ function record(name, value) {
 test('the page opens on the main menu, drawn and running', async () => {
   const phone = await Phone.open(lab);
   try {
+    // The loading text is left alone until the first picture takes it away: every change of it
+    // is layout and painting that a slow phone's main thread does instead of taking in the files.
+    await phone.context.addInitScript(() => {
+      window.statusTexts = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const status = document.getElementById('status');
+        new MutationObserver(() => window.aircupFirstFrameAt === undefined && window.statusTexts.push(status.textContent))
+          .observe(status, { childList: true, characterData: true, subtree: true });
+      });
+    });
     const firstFrame = await phone.load('?seed=7');
+    assert.deepEqual(await phone.page.evaluate(() => window.statusTexts), [], 'the loading text stays as it is');
     const s = await phone.state();
     assert.equal(s.screen, 'wcmainmenu');
     assert.deepEqual(s.display, [kWidth, kHeight], 'the display is the page');
