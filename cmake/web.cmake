@@ -23,12 +23,13 @@ endforeach()
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
 # USE_SDL=0 keeps emscripten's built-in SDL 1 headers and JavaScript out: SDL 2 comes from the
-# prefix by full path, never from emcc's download-based ports. The command line, the snapshot
-# and the store's JSON report errors by exceptions, so they must be caught, not abort the page.
-# Catching them sends every call that has something to undo on a trip through JavaScript, about
-# a sixth of a slow phone's start-up. The art's makers, much of the first picture's work, neither
-# throw nor catch, and are built without it.
-add_compile_options(-sUSE_SDL=0 "$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,aircup_assets>>:-fexceptions>"
+# prefix by full path, never from emcc's download-based ports. The snapshot's JSON reports errors
+# by exceptions, so they must be caught, not abort the page. WebAssembly's own exceptions cost
+# nothing until one is thrown, where emscripten's JavaScript catching sent every call that had
+# something to undo on a trip through JavaScript (about a sixth of a slow phone's start-up), and
+# its landing pads made the module larger. Phones run them from Chrome 95, Safari 15.2 and
+# Firefox 100. The art's makers neither throw nor catch, and are built without them.
+add_compile_options(-sUSE_SDL=0 "$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,aircup_assets>>:-fwasm-exceptions>"
     "SHELL:$<$<COMPILE_LANGUAGE:CXX>:-include ${CMAKE_SOURCE_DIR}/src/platform/web/charconv_compat.hpp>")
 
 function(aircup_web_finish)
@@ -48,7 +49,7 @@ function(aircup_web_finish)
     endforeach()
     set_target_properties(aircup PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${AIRCUP_WEB_DIST})
     target_link_options(aircup PRIVATE
-        $<$<CONFIG:Release>:-Oz> -sUSE_SDL=0 -fexceptions
+        $<$<CONFIG:Release>:-Oz> -sUSE_SDL=0 -fwasm-exceptions
         -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
         -sEXIT_RUNTIME=0 -sMODULARIZE=0
         # Enabling every WebGL extension at start-up costs a phone tens of milliseconds; SDL's

@@ -5,7 +5,7 @@ import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { Phone, kHeight, kWidth, shotsDir, startLab } from './harness.mjs';
-import { askName, assertShows, centredNation, changed, flick, severalPlayers, startMatch, tapEntity } from './play.mjs';
+import { askName, assertShows, centredNation, changed, flick, reachCup, severalPlayers, startMatch, tapEntity } from './play.mjs';
 import { colourCount, region, shareNear } from './png.mjs';
 
 let lab;
@@ -297,6 +297,32 @@ test('a store in IndexedDB that cannot be read starts with defaults', async (t) 
   assert.deepEqual(phone.errors, []);
 });
 
+test('a savegame damaged deep inside is refused, and the cup plays on as it stood', async (t) => {
+  const phone = await Phone.open(lab);
+  t.after(() => phone.close());
+  await phone.load('?seed=7&developer');
+  await phone.waitForScreen('wcmainmenu');
+  const before = await reachCup(phone);
+  const key = (name) => phone.page.evaluate((k) => Module.ccall('aircup_web_key', null, ['string'], [k]), name);
+  await key('S');
+  await phone.page.waitForFunction(() => FS.analyzePath('/persist/savegame').exists, null, { timeout: 10000 });
+  // Whole and of this version, so only reading its fields finds the fault: the game has
+  // already taken itself apart for the load and must put itself back from what it was.
+  await phone.page.evaluate(() => {
+    const record = JSON.parse(FS.readFile('/persist/savegame', { encoding: 'utf8' }));
+    record.random = 'not a generator';
+    FS.writeFile('/persist/savegame', JSON.stringify(record));
+  });
+  await key('L');
+  await phone.frames(5);
+  const after = await phone.state();
+  assert.ok(phone.logs.some((l) => /savegame not loaded: a damaged record \(/.test(l)), phone.logs.join('\n'));
+  assert.equal(after.screen, 'wcmain');
+  assert.deepEqual(after.globals.playerlist, before.globals.playerlist);
+  assert.ok(after.frame > before.frame, 'the game runs on');
+  assert.deepEqual(phone.errors, []);
+});
+
 test('without IndexedDB the game still starts, with defaults', async (t) => {
   const phone = await Phone.open(lab);
   t.after(() => phone.close());
@@ -326,4 +352,16 @@ test('without WebGL the game falls back to drawing in software', async () => {
     await phone.close();
     await bare.close();
   }
+});
+
+test('a browser whose WebAssembly has no exceptions says so rather than starting', async (t) => {
+  const phone = await Phone.open(lab);
+  t.after(() => phone.close());
+  // An older engine refuses every module that declares an exception tag.
+  await phone.context.addInitScript(() => {
+    WebAssembly.validate = () => false;
+  });
+  await phone.page.goto(phone.base);
+  await phone.page.waitForFunction(() => /too old/.test(document.getElementById('status').textContent));
+  assert.equal(await phone.page.evaluate(() => typeof window.Module), 'undefined', 'the game was not started');
 });

@@ -104,7 +104,17 @@ int runGame(CommandLine o) {
         session->setPainting(false);  // nobody can look at these frames
         runUntilEnded(game);
     } else {
+#ifdef __EMSCRIPTEN__
+        // The page calls the game's steps after this call has gone: the loop leaves it by a
+        // JavaScript exception, which runs the destructors of every frame it passes through on
+        // its way out. So the page's one session is kept beyond them, as long as the page.
+        static std::unique_ptr<Session> pageSession;
+        pageSession = std::move(session);
+        pageSession->runWindowed();
+        return kExitOk;
+#else
         session->runWindowed();
+#endif
     }
     if (!session->finishRecording(&why))
         return fail(kExitFailure,
