@@ -9,6 +9,7 @@
 #include "engine/frame_pacer.hpp"
 #include "platform/sdl/gamepads.hpp"
 #include "platform/sdl/modal_dialog.hpp"
+#include "platform/sdl/page_warmer.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -42,6 +43,8 @@ struct SdlPlatform::Impl {
     sdl::WindowHandle window;
     sdl::Surface surface;  // the software renderer's display when headless
     sdl::RendererHandle sdlRenderer;
+    // The window surface's pages, faulted in beside the first picture's drawing.
+    sdl::PageWarmer surfacePages;
     std::unique_ptr<sdl::SdlRenderer> renderer;
     std::unique_ptr<sdl::SdlAudio> audio;
     FixedClock fixedClock;

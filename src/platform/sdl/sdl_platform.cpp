@@ -84,6 +84,7 @@ bool startVideo(const char* driver, std::string* error) {
 }  // namespace
 
 SdlPlatform::Impl::~Impl() {
+    surfacePages.finish();
     pads.closeAll();
     if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     audio.reset();
@@ -321,6 +322,9 @@ bool createWindowed(SdlPlatform::Impl& p, const PlatformOptions& o, std::string*
     }
     p.rendererKind = o.renderer;
     p.softwareChosen = software;
+    if (software)
+        if (SDL_Surface* s = SDL_GetWindowSurface(p.window.get()))
+            p.surfacePages.warm(s->pixels, static_cast<std::size_t>(s->pitch) * s->h);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(p.sdlRenderer.get(), &info);
     p.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -437,6 +441,7 @@ void SdlPlatform::run(Game& game) {
 void SdlPlatform::Impl::startLate() {
     if (startedLate || headless) return;
     startedLate = true;
+    surfacePages.finish();
     givePicturesPagesOfTheirOwn();
     // Gamepads are a nicety: a machine without them plays on.
     padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
