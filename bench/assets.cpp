@@ -32,4 +32,21 @@ void BM_NationImages(benchmark::State& state) {
 }
 BENCHMARK(BM_NationImages)->Unit(benchmark::kMillisecond);
 
+// The images of the first picture, the main menu: what start-up draws before anything is on
+// screen.
+void BM_MainMenuImages(benchmark::State& state) {
+    constexpr std::string_view kShown[] = {
+        "playbutton",      "settingsbutton", "Headline",    "Headline2",     "obj2014",
+        "shinyexperiment", "optioncase",     "bordermain2", "spr_highlight", "spr_not_highlight"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        aircup::AssetRegistry assets;
+        aircup::buildAssets(assets);
+        state.ResumeTiming();
+        for (std::string_view name : kShown)
+            if (!assets.image(name)) state.SkipWithError("an image of the menu has no maker");
+    }
+}
+BENCHMARK(BM_MainMenuImages)->Unit(benchmark::kMillisecond);
+
 }  // namespace

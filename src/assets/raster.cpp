@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace aircup::art {
@@ -255,8 +256,38 @@ void unite(Mask& a, const Mask& b) {
     a = std::move(u);
 }
 
+namespace {
+
+// One row of coverage painted in one colour, pixel for pixel as blendPixel paints it. Most of
+// a shape covers its pixels whole, and an opaque colour over a whole pixel is the colour
+// itself: those are written as they come, without blendPixel's arithmetic and tests.
+void paintRow(std::uint8_t* out, const float* cover, int n, Color c) {
+    if (c.a != 255) {
+        for (int x = 0; x < n; ++x)
+            if (cover[x] > 0) blendPixel(out + x * 4, c, cover[x]);
+        return;
+    }
+    const std::uint8_t bytes[4] = {c.r, c.g, c.b, 255};
+    std::uint32_t whole;
+    std::memcpy(&whole, bytes, sizeof whole);
+    for (int x = 0; x < n; ++x) {
+        const float v = cover[x];
+        if (v >= 1)
+            std::memcpy(out + x * 4, &whole, sizeof whole);
+        else if (v > 0)
+            blendPixel(out + x * 4, c, v);
+    }
+}
+
+std::uint8_t* rowOf(Pixmap& p, const Mask& m, int y) {
+    return p.data() + static_cast<std::size_t>(m.y0 + y) * p.pitch() + m.x0 * 4;
+}
+
+}  // namespace
+
 void paint(Pixmap& p, const Mask& m, Color c) {
-    paintWith(p, m, [c](int, int) { return c; });
+    for (int y = 0; y < m.h; ++y)
+        paintRow(rowOf(p, m, y), &m.a[static_cast<std::size_t>(y) * m.w], m.w, c);
 }
 
 void keepOnly(Pixmap& p, const Mask& m) {
@@ -400,11 +431,8 @@ void fillContour(Pixmap& p, const Contour& contour, Color c) {
 void paintVertical(Pixmap& p, const Mask& m, Color top, Color bottom) {
     const double span = std::max(1, m.h);
     for (int y = 0; y < m.h; ++y) {
-        const Color c = mix(top, bottom, y / span);
-        const float* row = &m.a[static_cast<std::size_t>(y) * m.w];
-        std::uint8_t* out = p.data() + static_cast<std::size_t>(m.y0 + y) * p.pitch() + m.x0 * 4;
-        for (int x = 0; x < m.w; ++x)
-            if (row[x] > 0) blendPixel(out + x * 4, c, row[x]);
+        paintRow(rowOf(p, m, y), &m.a[static_cast<std::size_t>(y) * m.w], m.w,
+                 mix(top, bottom, y / span));
     }
 }
 
