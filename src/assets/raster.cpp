@@ -11,9 +11,10 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-// Pixel bounds of a point set grown by `pad`, clipped to the target.
-Mask boundsOf(double minX, double minY, double maxX, double maxY, double pad, int width,
-              int height) {
+// Pixel bounds of a point set grown by `pad`, clipped to the target, with the cells zeroed and
+// `spare` more of them at the end of each row.
+Mask boundsOf(double minX, double minY, double maxX, double maxY, double pad, int width, int height,
+              int spare = 0) {
     Mask m;
     m.x0 = std::max(0, static_cast<int>(std::floor(minX - pad)));
     m.y0 = std::max(0, static_cast<int>(std::floor(minY - pad)));
@@ -21,7 +22,7 @@ Mask boundsOf(double minX, double minY, double maxX, double maxY, double pad, in
     const int y1 = std::min(height, static_cast<int>(std::ceil(maxY + pad)));
     m.w = std::max(0, x1 - m.x0);
     m.h = std::max(0, y1 - m.y0);
-    m.a.assign(static_cast<std::size_t>(m.w) * m.h, 0.0f);
+    m.a.assign(static_cast<std::size_t>(m.w + spare) * m.h, 0.0f);
     return m;
 }
 
@@ -93,10 +94,15 @@ Mask fill(const std::vector<Contour>& contours, int width, int height) {
         }
     }
     if (minX > maxX) return {};
-    Mask m = boundsOf(minX, minY, maxX, maxY, 1, width, height);
-    if (m.empty()) return m;
+    // The edges' areas accumulate in the mask's own cells, two spare ones a row, and the rows
+    // close up as they are summed: one block of memory for the shape instead of two.
+    Mask m = boundsOf(minX, minY, maxX, maxY, 1, width, height, 2);
+    if (m.empty()) {
+        m.a.clear();
+        return m;
+    }
     const int stride = m.w + 2;
-    std::vector<float> acc(static_cast<std::size_t>(stride) * m.h, 0.0f);
+    std::vector<float>& acc = m.a;
     const Vec2 off{double(m.x0), double(m.y0)};
     for (const auto& c : contours) {
         // Every contour winds the same way, so overlapping parts add up instead of cancelling.
@@ -113,15 +119,18 @@ Mask fill(const std::vector<Contour>& contours, int width, int height) {
                        {b.x - off.x, b.y - off.y});
         }
     }
+    // Each cell is read before any is written over it: a row's coverage lands at or before
+    // where its sums were.
     for (int y = 0; y < m.h; ++y) {
         float sum = 0;
         const float* row = &acc[static_cast<std::size_t>(y) * stride];
-        float* out = &m.a[static_cast<std::size_t>(y) * m.w];
+        float* out = &acc[static_cast<std::size_t>(y) * m.w];
         for (int x = 0; x < m.w; ++x) {
             sum += row[x];
             out[x] = std::min(1.0f, std::fabs(sum));
         }
     }
+    acc.resize(static_cast<std::size_t>(m.w) * m.h);
     return m;
 }
 
