@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/app/session.hpp"
+#include "platform/headless/automation.hpp"
 
 namespace aircup {
 namespace {
@@ -17,7 +18,8 @@ void StartupToFirstFrame(benchmark::State& state) {
     options.renderer = state.range(0) ? "opengl" : "software";
     std::string error;
     for (auto _ : state) {
-        auto session = Session::create(options, dir, &error);
+        auto session = Session::create(
+            options, dir, automationFor(options.headless, options.record, options.seed), &error);
         if (!session) {
             state.SkipWithError(error.c_str());
             break;

@@ -14,8 +14,10 @@ constexpr int kIconSize = 64;
 #endif
 
 std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesystem::path& dataDir,
+                                         std::unique_ptr<SessionAutomation> automation,
                                          std::string* error) {
     std::unique_ptr<Session> s(new Session(dataDir));
+    s->automation_ = std::move(automation);
     buildGameAssets(s->assets_);
 
     PlatformOptions po;
@@ -43,10 +45,7 @@ std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesy
 
     Services services;
     services.renderer = &s->platform_->renderer();
-    if (o.headless) {
-        s->gate_ = std::make_unique<RasterGate>(s->platform_->renderer());
-        services.renderer = s->gate_.get();
-    }
+    if (s->automation_) services.renderer = &s->automation_->renderer(s->platform_->renderer());
     services.audio = s->platform_->audio();
     services.clock = o.headless ? &s->fixedClock_ : &s->platform_->clock();
     services.store = &s->store_;
@@ -61,23 +60,15 @@ std::unique_ptr<Session> Session::create(const CommandLine& o, const std::filesy
     Game& game = *s->game_;
     setupGame(game);
     game.setAutoplay(o.autoplay);
-    if (o.record) {
-        const Vec2 d = s->platform_->renderer().displaySize();
-        // Without a seed nothing would replay alike; the program picks one before this.
-        const std::string header =
-            "aircup --headless --seed " + std::to_string(o.seed.value_or(0)) + " --display " +
-            std::to_string(int(d.x)) + "x" + std::to_string(int(d.y)) + " --script " +
-            o.record->string() + "\n# replayed from a data folder as this run found it";
-        s->recorder_ = Recorder::open(*o.record, header, error);
-        if (!s->recorder_) return nullptr;
-        s->recorder_->attach(game);
-    }
+    if (s->automation_ &&
+        !s->automation_->attach(game, s->platform_->renderer().displaySize(), error))
+        return nullptr;
     game.start();
     return s;
 }
 
 Session::~Session() {
-    recorder_.reset();
+    finishRecording(nullptr);
     // The game's entities may still use the platform's services while they go.
     game_.reset();
 }

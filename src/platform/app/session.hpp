@@ -6,8 +6,7 @@
 
 #include "engine/game.hpp"
 #include "platform/app/command_line.hpp"
-#include "platform/headless/raster_gate.hpp"
-#include "platform/headless/recorder.hpp"
+#include "platform/headless/automation.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 
 namespace aircup {
@@ -16,9 +15,11 @@ namespace aircup {
 // game with its screens and the built-in player, started on its first screen.
 class Session {
   public:
-    // nullptr with the reason when the platform cannot be created.
+    // nullptr with the reason when the platform cannot be created. `automation` is what a
+    // headless or recorded run adds (platform/headless/automation.hpp), or nullptr.
     static std::unique_ptr<Session> create(const CommandLine& options,
                                            const std::filesystem::path& dataDir,
+                                           std::unique_ptr<SessionAutomation> automation,
                                            std::string* error);
     ~Session();
     Session(const Session&) = delete;
@@ -33,11 +34,13 @@ class Session {
     bool showFrame();
     // Headless: whether frames are painted (off when no picture of them will be taken).
     void setPainting(bool on) {
-        if (gate_) gate_->setPainting(on);
+        if (automation_) automation_->setPainting(on);
     }
 
     // Writes the rest of the recording, if any; false with the reason when it could not.
-    bool finishRecording(std::string* why) { return !recorder_ || recorder_->finish(why); }
+    bool finishRecording(std::string* why) {
+        return !automation_ || automation_->finishRecording(why);
+    }
 
   private:
     explicit Session(const std::filesystem::path& dataDir)
@@ -47,12 +50,11 @@ class Session {
     bool rememberWindow_ = false;
     AssetRegistry assets_;
     std::unique_ptr<SdlPlatform> platform_;
-    std::unique_ptr<RasterGate> gate_;
+    std::unique_ptr<SessionAutomation> automation_;
     // Automation needs every figure that grows with real time to be repeatable.
     FixedClock fixedClock_;
     Store store_;
     std::unique_ptr<Game> game_;
-    std::unique_ptr<Recorder> recorder_;
 };
 
 }  // namespace aircup
