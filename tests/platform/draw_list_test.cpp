@@ -151,6 +151,18 @@ TEST(IncrementalFrames, EqualFramesDrawnWhole) {
              s.angle = 10 * f;
              r.text("f", 120, 60, std::to_string(f), s);
          }},
+        {"a white text and opaque pictures moving by fractions of a pixel, over and under",
+         [&](Renderer& r, int f) {
+             view(r, 1);
+             r.rect({0, 0, 200, 100}, {kRed, kGreen, kBlue, kWhite});
+             // Stretched to 60 pixels: large enough that what it hides is left out around it.
+             r.image("grey", 30.7 + 2.6 * f, 20.4 + 1.3 * f, {1.5, 1.5});
+             TextStyle s;
+             s.colors = corners(kWhite);
+             r.text("f", 20.5 + 3.25 * f, 30.75, "Go 42", s);
+             r.image("grey", 120.6 - 3.3 * f, 40.5 - 0.7 * f);
+             r.image("box", 70.2 + 1.1 * f, 45.9);
+         }},
         {"a sprite that shrinks frame by frame, then keeps its size",
          [&](Renderer& r, int f) {
              view(r, 1);

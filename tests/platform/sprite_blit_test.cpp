@@ -41,10 +41,11 @@ sdl::Texture sprite(SDL_Renderer* r) {
     void* pixels = nullptr;
     int pitch = 0;
     if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    int ring = 0;  // the ring's pixels so far: about 300, so each alpha comes at least once
     for (int y = 0; y < kSprite; ++y)
         for (int x = 0; x < kSprite; ++x) {
             const double dx = x - 11.5, dy = y - 11.5, d = dx * dx + dy * dy;
-            const int a = d < 49 ? 255 : d > 144 ? 0 : 1 + (y * kSprite + x) % 254;
+            const int a = d < 49 ? 255 : d > 144 ? 0 : 1 + ring++ % 254;
             static_cast<Uint32*>(pixels)[y * pitch / 4 + x] =
                 Uint32(a) << 24 | Uint32(x * 10) << 16 | Uint32(y * 10) << 8 | Uint32(x + y);
         }
@@ -83,21 +84,25 @@ TEST(SpriteBlit, BlendsExactlyAsSdlDoes) {
             op.dst = c.dst;
             op.blend = SDL_BLENDMODE_BLEND;
             sdl::SpriteBlitter blitter;
-            // Twice: the second time from the runs kept from the first.
-            for (int pass = 0; pass < 2; ++pass) {
+            // In three frames: pixel by pixel when new, then by the runs found in its second
+            // frame, then by the runs kept from it.
+            for (int pass = 0; pass < 3; ++pass) {
                 op.texture = a.get();
+                sdl::measure(op, {0, 0, kW, kH}, false, true);
                 EXPECT_TRUE(blitter.draw(ours.renderer.get(), ours.surface.get(), op, c.clip))
                     << name;
+                blitter.endFrame();
                 op.texture = b.get();
                 SDL_RenderSetClipRect(sdls.renderer.get(), &c.clip);
                 sdl::execute(sdls.renderer.get(), op);
                 SDL_RenderFlush(sdls.renderer.get());
+                // After each: a later blend over a nearly opaque pixel would hide a fault.
+                int differing = 0;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x)
+                        differing += ours.pixel(x, y) != sdls.pixel(x, y);
+                EXPECT_EQ(differing, 0) << name << ", frame " << pass;
             }
-            int differing = 0;
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x)
-                    differing += ours.pixel(x, y) != sdls.pixel(x, y);
-            EXPECT_EQ(differing, 0) << name;
         }
     }
 }
@@ -155,7 +160,7 @@ TEST(SpriteBlit, WhatTheOpaqueMiddleHidesIsLeftUndrawn) {
             op.dst = copies[i].second;
         }
         for (DrawOp& op : list) {
-            sdl::measure(op, screen, false);
+            sdl::measure(op, screen, false, true);
             if (looked && op.cover.w <= 0) {
                 const SDL_Rect inside = blitter.opaqueInside(s.out.surface.get(), op);
                 if (!SDL_IntersectRect(&inside, &op.bounds, &op.cover)) op.cover = {};
@@ -200,8 +205,13 @@ TEST(SpriteBlit, LeavesToSdlWhatItWouldDrawOtherwise) {
     others[3].angle = 30;
     others[4].blend = SDL_BLENDMODE_ADD;
     sdl::SpriteBlitter blitter;
-    for (const DrawOp& op : others)
+    for (DrawOp& op : others) {
+        sdl::measure(op, {0, 0, kW, kH}, false, true);
         EXPECT_FALSE(blitter.draw(out.renderer.get(), out.surface.get(), op, {0, 0, kW, kH}));
+    }
+    sdl::measure(plain, {0, 0, kW, kH}, false, true);
+    EXPECT_TRUE(blitter.draw(out.renderer.get(), out.surface.get(), plain, {0, 0, kW, kH}))
+        << "the same picture untinted, unfaded, unstretched and unturned";
 }
 
 }  // namespace

@@ -51,10 +51,8 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 // stretch and turn sample a clipped part a little differently.
 bool cutsExactly(const DrawOp& op) {
     if (op.kind == DrawOp::Kind::Fill) return true;
-    int w = 0, h = 0;
-    return op.texture && op.angle == 0 && op.flip == SDL_FLIP_NONE &&
-           SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h) == 0 && int(op.dst.w) == w &&
-           int(op.dst.h) == h;
+    return op.texture && op.angle == 0 && op.flip == SDL_FLIP_NONE && op.textureW > 0 &&
+           int(op.dst.w) == op.textureW && int(op.dst.h) == op.textureH;
 }
 
 // The parts of `parts` outside `hole`, where `hole` hides enough of one to pay.
@@ -114,7 +112,11 @@ ContentKey& ContentKey::add(double v) {
     return add(bits);
 }
 
-void measure(DrawOp& op, const SDL_Rect& screen, bool opaqueTexture) {
+void measure(DrawOp& op, const SDL_Rect& screen, bool opaqueTexture, bool cutToPixels) {
+    if (op.kind == DrawOp::Kind::Copy && op.texture &&
+        SDL_QueryTexture(op.texture, &op.textureFormat, &op.textureAccess, &op.textureW,
+                         &op.textureH) != 0)
+        op.textureW = op.textureH = 0;
     const SDL_FRect& d = op.dst;
     const bool turned = op.angle != 0;
     double x0 = d.x, y0 = d.y, x1 = d.x + d.w, y1 = d.y + d.h;
@@ -131,11 +133,16 @@ void measure(DrawOp& op, const SDL_Rect& screen, bool opaqueTexture) {
     }
     // Whole pixels are hit exactly; anything else may spill a pixel or two through filtering
     // and each renderer's rounding.
-    const bool exact = !turned && whole(d.x) && whole(d.y) && whole(d.w) && whole(d.h);
+    const bool placed = cutToPixels && op.kind == DrawOp::Kind::Copy && !turned &&
+                        op.flip == SDL_FLIP_NONE && op.textureW > 0 && d.w == float(op.textureW) &&
+                        d.h == float(op.textureH);
+    const bool exact = placed || (!turned && whole(d.x) && whole(d.y) && whole(d.w) && whole(d.h));
     const int margin = exact ? 0 : 2;
-    const SDL_Rect reach{int(std::floor(x0)) - margin, int(std::floor(y0)) - margin,
-                         int(std::ceil(x1)) - int(std::floor(x0)) + 2 * margin,
-                         int(std::ceil(y1)) - int(std::floor(y0)) + 2 * margin};
+    const SDL_Rect reach =
+        placed ? SDL_Rect{int(d.x), int(d.y), op.textureW, op.textureH}
+               : SDL_Rect{int(std::floor(x0)) - margin, int(std::floor(y0)) - margin,
+                          int(std::ceil(x1)) - int(std::floor(x0)) + 2 * margin,
+                          int(std::ceil(y1)) - int(std::floor(y0)) + 2 * margin};
     SDL_Rect area = op.clipped ? intersect(screen, op.clip) : screen;
     op.bounds = intersect(reach, area);
 

@@ -28,6 +28,9 @@ struct DrawOp {
     // Pixels it may touch, and pixels it leaves opaque whatever lay under them (w = 0: none).
     SDL_Rect bounds{};
     SDL_Rect cover{};
+    // The texture's own (Copy): looked up once when the op is measured, not at every draw.
+    Uint32 textureFormat = 0;
+    int textureAccess = -1, textureW = 0, textureH = 0;
 
     bool samePicture(const DrawOp& o) const;
 };
@@ -44,9 +47,11 @@ class ContentKey {
     std::uint64_t h_ = 14695981039346656037ull;
 };
 
-// Fills in bounds and cover from the op's geometry, within `screen`. `opaqueTexture`: every
-// texel of a Copy's texture is fully opaque.
-void measure(DrawOp& op, const SDL_Rect& screen, bool opaqueTexture);
+// Fills in the texture's format and size, and bounds and cover from the op's geometry, within
+// `screen`. `opaqueTexture`: every texel of a Copy's texture is fully opaque. `cutToPixels`: the
+// renderer puts a copy at its place cut to whole pixels toward zero (SDL's software renderer
+// does), so an unstretched, unturned one touches exactly its own size from there.
+void measure(DrawOp& op, const SDL_Rect& screen, bool opaqueTexture, bool cutToPixels = false);
 
 // The rectangles whose pixels differ between a frame drawn by `before` and one drawn by `now`:
 // ops matched in order between the two draw the same pixels, so only the unmatched ones' bounds

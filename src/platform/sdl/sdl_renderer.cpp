@@ -201,7 +201,7 @@ void SdlRenderer::submit(DrawOp op, bool opaqueTexture) {
             op.flip = SDL_FLIP_NONE;
         }
     }
-    measure(op, screen(), opaqueTexture);
+    measure(op, screen(), opaqueTexture, direct_);
     if (op.bounds.w <= 0 || op.bounds.h <= 0) return;
     // A picture the game blends itself hides what lies under its opaque middle.
     if (direct_ && op.cover.w <= 0) {

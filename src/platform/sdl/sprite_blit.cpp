@@ -36,15 +36,17 @@ constexpr long kLeastInside = 120 * 120;
 }  // namespace
 
 SpriteBlitter::Runs& SpriteBlitter::runsOf(const DrawOp& op, const Uint32* pixels, int pitch, int w,
-                                           int h) {
+                                           int h, bool lazily) {
     const std::uint64_t key =
         ContentKey().add(op.content).add(std::uint64_t(w)).add(std::uint64_t(h)).value();
-    auto it = runs_.find(key);
-    if (it != runs_.end()) {
-        it->second.used = true;
-        return it->second;
-    }
-    Runs made;
+    auto [it, fresh] = runs_.try_emplace(key);
+    Runs& made = it->second;
+    made.used = true;
+    if (fresh) made.since = frame_;
+    // A picture shown for one frame only (a turning ball, new at every angle) costs less blended
+    // pixel by pixel than looked through for runs first: they are found from its second frame.
+    if (made.found || (lazily && made.since == frame_)) return made;
+    made.found = true;
     made.row.reserve(std::size_t(h) + 1);
     for (int y = 0; y < h; ++y) {
         made.row.push_back(std::uint32_t(made.runs.size()));
@@ -66,7 +68,7 @@ SpriteBlitter::Runs& SpriteBlitter::runsOf(const DrawOp& op, const Uint32* pixel
         }
     }
     made.row.push_back(std::uint32_t(made.runs.size()));
-    return runs_.emplace(key, std::move(made)).first->second;
+    return made;
 }
 
 SDL_Rect SpriteBlitter::largestOpaque(const Runs& runs, int w, int h) {
@@ -108,10 +110,9 @@ bool SpriteBlitter::takes(SDL_Surface* out, const DrawOp& op, SDL_Rect* dst) {
         op.blend != SDL_BLENDMODE_BLEND || op.angle != 0 || op.flip != SDL_FLIP_NONE ||
         op.color.r != 255 || op.color.g != 255 || op.color.b != 255 || op.color.a != 255)
         return false;
-    Uint32 format = 0;
-    int access = 0, w = 0, h = 0;
-    if (SDL_QueryTexture(op.texture, &format, &access, &w, &h) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING || w > 0xFFFF)
+    const int w = op.textureW, h = op.textureH;
+    if (w <= 0 || op.textureFormat != SDL_PIXELFORMAT_ARGB8888 ||
+        op.textureAccess != SDL_TEXTUREACCESS_STREAMING || w > 0xFFFF)
         return false;
     // Where SDL's software renderer puts a copy: its place and size cut to whole pixels toward
     // zero, unstretched only when the size is the texture's.
@@ -148,7 +149,7 @@ bool SpriteBlitter::draw(SDL_Renderer* renderer, SDL_Surface* out, const DrawOp&
     // which lies under this picture.
     SDL_RenderFlush(renderer);
     if (SDL_LockTexture(op.texture, nullptr, &locked, &pitch) != 0) return false;
-    const Runs& runs = runsOf(op, static_cast<const Uint32*>(locked), pitch, w, h);
+    const Runs& runs = runsOf(op, static_cast<const Uint32*>(locked), pitch, w, h, true);
     if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) {
         SDL_UnlockTexture(op.texture);
         return false;
@@ -161,6 +162,16 @@ bool SpriteBlitter::draw(SDL_Renderer* renderer, SDL_Surface* out, const DrawOp&
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
                                              std::ptrdiff_t(y) * out->pitch) +
                    dst.x;
+        if (!runs.found) {
+            for (int x = left; x < right; ++x) {
+                const Uint32 a = from[x] >> 24;
+                if (a == 255)
+                    to[x] = from[x];
+                else if (a != 0)
+                    to[x] = blend(from[x], to[x]);
+            }
+            continue;
+        }
         for (std::uint32_t k = runs.row[sy]; k < runs.row[sy + 1]; ++k) {
             const Run& run = runs.runs[k];
             const int a = std::max(left, int(run.x)), b = std::min(right, run.x + run.n);

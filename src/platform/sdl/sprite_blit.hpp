@@ -28,7 +28,10 @@ class SpriteBlitter {
     // lay under them (w = 0: none, or a picture too small for it to pay).
     SDL_Rect opaqueInside(SDL_Surface* out, const DrawOp& op);
     // Ends a frame: the runs of pictures it did not show go.
-    void endFrame() { keepUsed(runs_); }
+    void endFrame() {
+        keepUsed(runs_);
+        ++frame_;
+    }
     void clear() { runs_.clear(); }
 
   private:
@@ -41,13 +44,18 @@ class SpriteBlitter {
         std::vector<std::uint32_t> row;  // row y's runs are runs[row[y]] .. runs[row[y + 1]]
         SDL_Rect inside{0, 0, -1, -1};   // opaqueInside's, in the picture; h < 0: not found yet
         bool used = true;
+        bool found = false;       // runs and row are filled in
+        std::uint64_t since = 0;  // the frame the picture was first drawn in
     };
     // Whether draw() takes `op` into `out`, and where SDL puts it.
     static bool takes(SDL_Surface* out, const DrawOp& op, SDL_Rect* dst);
-    Runs& runsOf(const DrawOp& op, const Uint32* pixels, int pitch, int w, int h);
+    // The picture's entry, its runs found unless `lazily` and it is new this frame.
+    Runs& runsOf(const DrawOp& op, const Uint32* pixels, int pitch, int w, int h,
+                 bool lazily = false);
     static SDL_Rect largestOpaque(const Runs& runs, int w, int h);
 
     std::unordered_map<std::uint64_t, Runs> runs_;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace aircup::sdl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace aircup::sdl {
@@ -14,7 +15,33 @@ Texture uploadTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
         if (!converted) return nullptr;
         surface = converted.get();
     }
-    Texture t(SDL_CreateTextureFromSurface(renderer, surface));
+    Texture t;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        // In software a streaming texture is the same surface as a static one, but its pixels
+        // can be read: the game then blends it itself, copying its opaque runs (a text's
+        // strokes) where SDL would blend every pixel.
+        t.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  surface->w, surface->h));
+        void* locked = nullptr;
+        int pitch = 0;
+        if (!t || SDL_LockTexture(t.get(), nullptr, &locked, &pitch) != 0) return nullptr;
+        const bool mustLock = SDL_MUSTLOCK(surface);
+        if (mustLock && SDL_LockSurface(surface) != 0) {
+            SDL_UnlockTexture(t.get());
+            return nullptr;
+        }
+        for (int y = 0; y < surface->h; ++y)
+            std::memcpy(
+                static_cast<Uint8*>(locked) + std::ptrdiff_t(y) * pitch,
+                static_cast<const Uint8*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch,
+                std::size_t(surface->w) * 4);
+        if (mustLock) SDL_UnlockSurface(surface);
+        SDL_UnlockTexture(t.get());
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    } else {
+        t.reset(SDL_CreateTextureFromSurface(renderer, surface));
+    }
     if (t) SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
     return t;
 }
