@@ -114,6 +114,7 @@ TEST(IncrementalFrames, EqualFramesDrawnWhole) {
         Scene scene;
     };
     std::map<Renderer*, CanvasId> canvases;
+    std::map<Renderer*, std::pair<CanvasId, int>> grounds;  // and how many times painted
     const std::vector<Case> cases = {
         {"a sprite crosses a backdrop",
          [&](Renderer& r, int f) {
@@ -184,6 +185,26 @@ TEST(IncrementalFrames, EqualFramesDrawnWhole) {
              view(r, 1.3);
              r.canvas(canvas, 0, 0, {2.5, 2.5});
              r.image("box", 30 + 4.5 * f, 30);
+         }},
+        {"an opaque canvas at its own size under moving sprites, painted over halfway",
+         [&](Renderer& r, int f) {
+             auto& [ground, painted] = grounds[&r];
+             if (!r.canvasExists(ground)) {
+                 ground = r.createCanvas(120, 80);
+                 painted = 0;
+             }
+             // The second coat goes over the first where that was shown, as one frame later.
+             for (const int coats = f < 3 ? 1 : 2; painted < coats; ++painted) {
+                 r.setTarget(ground);
+                 if (painted == 0) r.clearTarget(kBlue);
+                 r.image("box", 5 + 30 * painted, 5 + 7 * painted, {2, 2});
+                 r.resetTarget();
+             }
+             view(r, 1);
+             r.rect({0, 0, 200, 100}, corners(kRed));
+             r.canvas(ground, 30.5, 10.25);
+             r.image("box", 40 + 6.5 * f, 30.3);
+             r.image("white", 100 - 4 * f, 60, {3, 3, 0, kWhite, 0.7});
          }},
         {"a lens over part of the display and an overlay",
          [&](Renderer& r, int f) {

@@ -35,9 +35,8 @@ struct Output {
 
 // A round picture: opaque inside, every alpha from 1 to 254 in a ring, clear outside, with
 // colours that change from pixel to pixel.
-sdl::Texture sprite(SDL_Renderer* r) {
-    sdl::Texture t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     kSprite, kSprite));
+sdl::Texture sprite(SDL_Renderer* r, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+    sdl::Texture t(SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, kSprite, kSprite));
     void* pixels = nullptr;
     int pitch = 0;
     if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
@@ -54,9 +53,10 @@ sdl::Texture sprite(SDL_Renderer* r) {
     return t;
 }
 
-// The picture blended by the game itself is SDL's, pixel for pixel and byte for byte, wherever
-// it lands: partly off any edge, at fractions of a pixel (cut toward zero, as SDL does), clipped.
-TEST(SpriteBlit, BlendsExactlyAsSdlDoes) {
+// The picture blended or copied by the game itself is SDL's, pixel for pixel and byte for byte,
+// wherever it lands: partly off any edge, at fractions of a pixel (cut toward zero, as SDL
+// does), clipped.
+TEST(SpriteBlit, BlendsAndCopiesExactlyAsSdlDoes) {
     if (!SDL_HasMMX()) GTEST_SKIP() << "the game blends itself only where SDL uses MMX";
     struct Case {
         const char* name;
@@ -71,40 +71,45 @@ TEST(SpriteBlit, BlendsExactlyAsSdlDoes) {
         {"clipped to a band", {12, 12, kSprite, kSprite}, {16, 14, 9, 30}},
         {"clipped away", {12, 12, kSprite, kSprite}, {40, 0, 10, 10}},
     };
-    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-        for (const Case& c : cases) {
-            const std::string name = std::string(c.name) + " on " + SDL_GetPixelFormatName(format);
-            Output ours(format), sdls(format);
-            ASSERT_TRUE(ours.renderer && sdls.renderer) << SDL_GetError();
-            sdl::Texture a = sprite(ours.renderer.get()), b = sprite(sdls.renderer.get());
-            ASSERT_TRUE(a && b) << SDL_GetError();
-            DrawOp op;
-            op.kind = DrawOp::Kind::Copy;
-            op.content = 42;
-            op.dst = c.dst;
-            op.blend = SDL_BLENDMODE_BLEND;
-            sdl::SpriteBlitter blitter;
-            // In three frames: pixel by pixel when new, then by the runs found in its second
-            // frame, then by the runs kept from it.
-            for (int pass = 0; pass < 3; ++pass) {
-                op.texture = a.get();
-                sdl::measure(op, {0, 0, kW, kH}, false, true);
-                EXPECT_TRUE(blitter.draw(ours.renderer.get(), ours.surface.get(), op, c.clip))
-                    << name;
-                blitter.endFrame();
-                op.texture = b.get();
-                SDL_RenderSetClipRect(sdls.renderer.get(), &c.clip);
-                sdl::execute(sdls.renderer.get(), op);
-                SDL_RenderFlush(sdls.renderer.get());
-                // After each: a later blend over a nearly opaque pixel would hide a fault.
-                int differing = 0;
-                for (int y = 0; y < kH; ++y)
-                    for (int x = 0; x < kW; ++x)
-                        differing += ours.pixel(x, y) != sdls.pixel(x, y);
-                EXPECT_EQ(differing, 0) << name << ", frame " << pass;
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+        for (const SDL_BlendMode blend : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE})
+            for (const Case& c : cases) {
+                const bool copied = blend == SDL_BLENDMODE_NONE;
+                const std::string name = std::string(c.name) + (copied ? ", copied" : ", blended") +
+                                         " on " + SDL_GetPixelFormatName(format);
+                Output ours(format), sdls(format);
+                ASSERT_TRUE(ours.renderer && sdls.renderer) << SDL_GetError();
+                // A copy is taken only from a picture in the output's own format.
+                const Uint32 own = copied ? format : Uint32(SDL_PIXELFORMAT_ARGB8888);
+                sdl::Texture a = sprite(ours.renderer.get(), own),
+                             b = sprite(sdls.renderer.get(), own);
+                ASSERT_TRUE(a && b) << SDL_GetError();
+                DrawOp op;
+                op.kind = DrawOp::Kind::Copy;
+                op.content = 42;
+                op.dst = c.dst;
+                op.blend = blend;
+                sdl::SpriteBlitter blitter;
+                // In three frames: pixel by pixel when new, then by the runs found in its second
+                // frame, then by the runs kept from it.
+                for (int pass = 0; pass < 3; ++pass) {
+                    op.texture = a.get();
+                    sdl::measure(op, {0, 0, kW, kH}, false, true);
+                    EXPECT_TRUE(blitter.draw(ours.renderer.get(), ours.surface.get(), op, c.clip))
+                        << name;
+                    blitter.endFrame();
+                    op.texture = b.get();
+                    SDL_RenderSetClipRect(sdls.renderer.get(), &c.clip);
+                    sdl::execute(sdls.renderer.get(), op);
+                    SDL_RenderFlush(sdls.renderer.get());
+                    // After each: a later blend over a nearly opaque pixel would hide a fault.
+                    int differing = 0;
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x)
+                            differing += ours.pixel(x, y) != sdls.pixel(x, y);
+                    EXPECT_EQ(differing, 0) << name << ", frame " << pass;
+                }
             }
-        }
-    }
 }
 
 // What a picture's opaque middle hides is left undrawn, and the picture is the same as with
@@ -198,12 +203,17 @@ TEST(SpriteBlit, LeavesToSdlWhatItWouldDrawOtherwise) {
     plain.texture = t.get();
     plain.dst = {4, 4, kSprite, kSprite};
     plain.blend = SDL_BLENDMODE_BLEND;
-    std::vector<DrawOp> others(5, plain);
+    std::vector<DrawOp> others(6, plain);
     others[0].color = {255, 200, 255, 255};
     others[1].color.a = 128;
     others[2].dst.w = kSprite * 2;
     others[3].angle = 30;
     others[4].blend = SDL_BLENDMODE_ADD;
+    // Copied unblended from another format: SDL converts each pixel.
+    sdl::Texture other = sprite(out.renderer.get(), SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_TRUE(other) << SDL_GetError();
+    others[5].texture = other.get();
+    others[5].blend = SDL_BLENDMODE_NONE;
     sdl::SpriteBlitter blitter;
     for (DrawOp& op : others) {
         sdl::measure(op, {0, 0, kW, kH}, false, true);

@@ -59,19 +59,51 @@ void SdlRenderer::makeCanvasTexture(Canvas& canvas, bool opaque) {
 
 void SdlRenderer::settle(Canvas& canvas) {
     canvas.shown = true;
-    if (outputFormat_ == SDL_PIXELFORMAT_ARGB8888) return;
-    Texture t(SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, canvas.width,
+    if (!readable(canvas.texture.get())) return;
+    Texture t(SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_STREAMING, canvas.width,
                                 canvas.height));
-    if (!t) return;
-    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-    SDL_SetRenderTarget(renderer_, t.get());
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return;
+    SDL_SetRenderTarget(renderer_, canvas.texture.get());
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetTextureBlendMode(canvas.texture.get(), SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, canvas.texture.get(), nullptr, nullptr);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, outputFormat_, pixels, pitch) == 0;
+    SDL_UnlockTexture(t.get());
     SDL_SetRenderTarget(renderer_, kept());
     applyPass();
+    if (!read) return;
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
     retired_.add(std::move(canvas.texture));
     canvas.texture = std::move(t);
+}
+
+bool SdlRenderer::readable(SDL_Texture* t) {
+    int access = 0;
+    return t && SDL_QueryTexture(t, nullptr, &access, nullptr, nullptr) == 0 &&
+           access == SDL_TEXTUREACCESS_TARGET;
+}
+
+void SdlRenderer::unsettle(Canvas& canvas) {
+    Uint32 format = 0;
+    int access = 0;
+    if (!canvas.texture ||
+        SDL_QueryTexture(canvas.texture.get(), &format, &access, nullptr, nullptr) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return;
+    Texture t(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, canvas.width,
+                                canvas.height));
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool copied = t && SDL_LockTexture(canvas.texture.get(), nullptr, &pixels, &pitch) == 0;
+    if (copied) {
+        copied = SDL_UpdateTexture(t.get(), nullptr, pixels, pitch) == 0;
+        SDL_UnlockTexture(canvas.texture.get());
+    }
+    // A canvas that cannot be drawn into again is lost, as with lost targets: drawing meant
+    // for it must not land in whatever the target was.
+    if (copied) SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    retired_.add(std::move(canvas.texture));
+    canvas.texture = copied ? std::move(t) : nullptr;
 }
 
 bool SdlRenderer::canvasExists(CanvasId id) const {
@@ -92,6 +124,7 @@ void SdlRenderer::setTarget(CanvasId id) {
     target_ = id;
     it->second.version = nextVersion_++;
     it->second.shown = false;
+    unsettle(it->second);
     if (it->second.texture) {
         SDL_SetRenderTarget(renderer_, it->second.texture.get());
         SDL_RenderSetClipRect(renderer_, nullptr);

@@ -146,10 +146,14 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* kept() const { return direct_ ? nullptr : frame_.get(); }
     // The canvas being drawn into gets its texture and becomes the render target.
     void makeCanvasTexture(Canvas& canvas, bool opaque);
-    // An opaque canvas, once painted, moves into the output's own pixel format: software then
-    // copies it to the output as plain memory. Painting it stays in the alpha format, which
-    // software can turn without converting the whole picture first.
+    // An opaque canvas, once painted, moves into a streaming texture in the output's own pixel
+    // format: the game then copies it to the output row by row as plain memory (see
+    // SpriteBlitter), where SDL's copy goes eight bytes at a time. Painted again, it goes back
+    // into a texture it can be drawn into first (unsettle), in that same format.
     void settle(Canvas& canvas);
+    void unsettle(Canvas& canvas);
+    // A texture that can be drawn into, so read back.
+    static bool readable(SDL_Texture* t);
     // Where drawing lands in this pass, in pixels: the view's clip, or the canvas.
     Rect drawableArea() const;
     bool visible(double left, double top, double right, double bottom) const;

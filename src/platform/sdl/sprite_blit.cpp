@@ -105,24 +105,29 @@ SDL_Rect SpriteBlitter::largestOpaque(const Runs& runs, int w, int h) {
 }
 
 bool SpriteBlitter::takes(SDL_Surface* out, const DrawOp& op, SDL_Rect* dst) {
-    if (!kSameBlendAsSdl || !SDL_HasMMX() || !out || !out->pixels ||
-        !sameLayout(out->format->format) || op.kind != DrawOp::Kind::Copy || !op.texture ||
-        op.blend != SDL_BLENDMODE_BLEND || op.angle != 0 || op.flip != SDL_FLIP_NONE ||
-        op.color.r != 255 || op.color.g != 255 || op.color.b != 255 || op.color.a != 255)
+    if (!out || !out->pixels || op.kind != DrawOp::Kind::Copy || !op.texture || op.angle != 0 ||
+        op.flip != SDL_FLIP_NONE || op.color.r != 255 || op.color.g != 255 || op.color.b != 255 ||
+        op.color.a != 255 || op.textureW <= 0 || op.textureW > 0xFFFF ||
+        op.textureAccess != SDL_TEXTUREACCESS_STREAMING)
         return false;
-    const int w = op.textureW, h = op.textureH;
-    if (w <= 0 || op.textureFormat != SDL_PIXELFORMAT_ARGB8888 ||
-        op.textureAccess != SDL_TEXTUREACCESS_STREAMING || w > 0xFFFF)
-        return false;
+    // A copy between equal formats is SDL's too: its rows, byte for byte.
+    const bool copies = op.blend == SDL_BLENDMODE_NONE && op.textureFormat == out->format->format &&
+                        out->format->BytesPerPixel == 4;
+    const bool blends = op.blend == SDL_BLENDMODE_BLEND && kSameBlendAsSdl && SDL_HasMMX() &&
+                        sameLayout(out->format->format) &&
+                        op.textureFormat == SDL_PIXELFORMAT_ARGB8888;
+    if (!copies && !blends) return false;
     // Where SDL's software renderer puts a copy: its place and size cut to whole pixels toward
     // zero, unstretched only when the size is the texture's.
     *dst = {int(op.dst.x), int(op.dst.y), int(op.dst.w), int(op.dst.h)};
-    return dst->w == w && dst->h == h;
+    return dst->w == op.textureW && dst->h == op.textureH;
 }
 
 SDL_Rect SpriteBlitter::opaqueInside(SDL_Surface* out, const DrawOp& op) {
     SDL_Rect dst{};
-    if (!takes(out, op, &dst) || long(dst.w) * dst.h < kLeastInside) return {0, 0, 0, 0};
+    if (!takes(out, op, &dst) || op.blend != SDL_BLENDMODE_BLEND ||
+        long(dst.w) * dst.h < kLeastInside)
+        return {0, 0, 0, 0};
     void* locked = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(op.texture, nullptr, &locked, &pitch) != 0) return {0, 0, 0, 0};
@@ -149,7 +154,10 @@ bool SpriteBlitter::draw(SDL_Renderer* renderer, SDL_Surface* out, const DrawOp&
     // which lies under this picture.
     SDL_RenderFlush(renderer);
     if (SDL_LockTexture(op.texture, nullptr, &locked, &pitch) != 0) return false;
-    const Runs& runs = runsOf(op, static_cast<const Uint32*>(locked), pitch, w, h, true);
+    const bool copies = op.blend == SDL_BLENDMODE_NONE;
+    static const Runs none;
+    const Runs& runs =
+        copies ? none : runsOf(op, static_cast<const Uint32*>(locked), pitch, w, h, true);
     if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) {
         SDL_UnlockTexture(op.texture);
         return false;
@@ -162,6 +170,10 @@ bool SpriteBlitter::draw(SDL_Renderer* renderer, SDL_Surface* out, const DrawOp&
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
                                              std::ptrdiff_t(y) * out->pitch) +
                    dst.x;
+        if (copies) {
+            std::memcpy(to + left, from + left, std::size_t(right - left) * sizeof(Uint32));
+            continue;
+        }
         if (!runs.found) {
             for (int x = left; x < right; ++x) {
                 const Uint32 a = from[x] >> 24;

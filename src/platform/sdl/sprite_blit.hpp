@@ -16,7 +16,9 @@ namespace aircup::sdl {
 // opaque, and its fully transparent corners are most of the rest. Here each row of a picture
 // is kept as runs of opaque and of translucent pixels, found once while the picture is shown:
 // an opaque run is one block copy and only the translucent ones are blended, with SDL's own
-// arithmetic, so every pixel comes out as SDL would have made it.
+// arithmetic, so every pixel comes out as SDL would have made it. A picture copied without
+// blending in the output's own format (the pitch) is copied a row at a time by the C library,
+// where SDL's copy moves eight bytes at a time.
 class SpriteBlitter {
   public:
     // Draws `op` into `out` within `clip` (output pixels) as SDL's software renderer would have
