@@ -16,6 +16,8 @@ namespace {
 constexpr double kLeastScale = 0.5, kMostScale = 2.0;
 // No turned picture is larger than this on a side.
 constexpr int kLargestSide = 4096;
+// Spare textures kept, of whatever sizes.
+constexpr std::size_t kMostSpare = 6;
 
 struct Source {
     const Uint8* pixels;
@@ -108,6 +110,35 @@ std::pair<int, int> near(std::int32_t x, std::int32_t y, std::int32_t dx, std::i
 
 }  // namespace
 
+void TurnCache::endFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+            continue;
+        }
+        // Not drawn by the frame now on show, so by none: its texture may be filled again.
+        spare_.push_back({std::move(it->second.texture), it->second.at.w, it->second.at.h});
+        it = entries_.erase(it);
+    }
+    // The newest are kept: a turn's size changes with its angle and comes back with it.
+    if (spare_.size() > kMostSpare) spare_.erase(spare_.begin(), spare_.end() - long(kMostSpare));
+    keepUsed(reaches_);
+}
+
+Texture TurnCache::texture(int w, int h) {
+    for (auto it = spare_.begin(); it != spare_.end(); ++it)
+        if (it->w == w && it->h == h) {
+            Texture t = std::move(it->texture);
+            spare_.erase(it);
+            return t;
+        }
+    Texture t(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
+    if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    return t;
+}
+
 double TurnCache::reach(std::uint64_t content, const Uint8* pixels, int pitch, int w, int h) {
     auto it = reaches_.find(content);
     if (it == reaches_.end()) {
@@ -167,20 +198,14 @@ TurnCache::Turned TurnCache::turned(SDL_Texture* source, std::uint64_t content,
             x1 = std::max(x1, vx);
             y1 = std::max(y1, vy);
         }
-        const SDL_Rect at{int(std::floor(x0)), int(std::floor(y0)),
-                          int(std::ceil(x1)) - int(std::floor(x0)),
-                          int(std::ceil(y1)) - int(std::floor(y0))};
-        if (at.w <= 0 || at.h <= 0 || at.w > kLargestSide || at.h > kLargestSide) return {};
-        Texture t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, at.w, at.h));
+        // The square the turned picture spans: each row is walked from its left edge.
+        const SDL_Rect full{int(std::floor(x0)), int(std::floor(y0)),
+                            int(std::ceil(x1)) - int(std::floor(x0)),
+                            int(std::ceil(y1)) - int(std::floor(y0))};
+        if (full.w <= 0 || full.h <= 0 || full.w > kLargestSide || full.h > kLargestSide) return {};
         void* in = nullptr;
-        void* out = nullptr;
-        int inPitch = 0, outPitch = 0;
-        if (!t || SDL_LockTexture(source, nullptr, &in, &inPitch) != 0) return {};
-        if (SDL_LockTexture(t.get(), nullptr, &out, &outPitch) != 0) {
-            SDL_UnlockTexture(source);
-            return {};
-        }
+        int inPitch = 0;
+        if (SDL_LockTexture(source, nullptr, &in, &inPitch) != 0) return {};
         const Source src{static_cast<const Uint8*>(in), inPitch, sw, sh};
         // A sample point farther than this from the picture's middle has only clear texels
         // around it (each of the four lies within the square root of 2 of the point), so the
@@ -193,32 +218,54 @@ TurnCache::Turned TurnCache::turned(SDL_Texture* source, std::uint64_t content,
         // row moves it by a fixed amount, so the row is walked in fixed point.
         const double kx = (mirrorX ? -1 : 1) / scaleX, ky = (mirrorY ? -1 : 1) / scaleY;
         const double ox = mirrorX ? dst.w / scaleX : 0, oy = mirrorY ? dst.h / scaleY : 0;
+        // Only the pixels within reach of the middle can show anything: a ball's picture is
+        // the square around its disc, which turned spans up to half as much again, so the
+        // texture (and every rectangle the ball changes) keeps to the disc's square.
+        SDL_Rect at = full;
+        if (far >= 0) {
+            const double mx = left + (midX + 0.5 - ox) / kx, my = top + (midY + 0.5 - oy) / ky;
+            const double px = cx + c * (mx - cx) - s * (my - cy);
+            const double py = cy + s * (mx - cx) + c * (my - cy);
+            const double r = reachable * std::max(scaleX, scaleY);
+            const int l = int(std::floor(px - r)) - 1, t = int(std::floor(py - r)) - 1;
+            const SDL_Rect disc{l, t, int(std::ceil(px + r)) + 1 - l,
+                                int(std::ceil(py + r)) + 1 - t};
+            if (!SDL_IntersectRect(&full, &disc, &at)) at = {full.x, full.y, 1, 1};
+        }
+        Texture t = texture(at.w, at.h);
+        void* out = nullptr;
+        int outPitch = 0;
+        if (!t || SDL_LockTexture(t.get(), nullptr, &out, &outPitch) != 0) {
+            SDL_UnlockTexture(source);
+            return {};
+        }
         auto fixed = [](double v) { return std::int32_t(std::lround(v * 65536)); };
         const std::int32_t stepX = fixed(c * kx), stepY = fixed(-s * ky);
+        const int skip = at.x - full.x;  // the row's pixels left of the texture
         for (int j = 0; j < at.h; ++j) {
+            // Every pixel of the texture is written, so a spare one needs no clearing first.
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + j * outPitch);
-            const double px = at.x + 0.5, py = at.y + j + 0.5;
+            const double px = full.x + 0.5, py = at.y + j + 0.5;
             const double ux = cx + c * (px - cx) + s * (py - cy) - left;
             const double uy = cy - s * (px - cx) + c * (py - cy) - top;
             std::int32_t sx = fixed(ox + ux * kx - 0.5), sy = fixed(oy + uy * ky - 0.5);
             // Only where a texel can reach; the rest of the row stays clear.
-            const auto [fromX, toX] = within(sx, stepX, -65536, std::int64_t(sw) << 16, at.w);
-            const auto [fromY, toY] = within(sy, stepY, -65536, std::int64_t(sh) << 16, at.w);
+            const auto [fromX, toX] = within(sx, stepX, -65536, std::int64_t(sw) << 16, full.w);
+            const auto [fromY, toY] = within(sy, stepY, -65536, std::int64_t(sh) << 16, full.w);
             const auto [fromNear, toNear] =
                 reachable < 0 ? std::pair{0, 0}
-                              : near(sx, sy, stepX, stepY, midX, midY, reachable, at.w);
-            const int from = std::max({fromX, fromY, fromNear});
-            const int to = std::max(from, std::min({toX, toY, toNear}));
-            std::fill(row, row + from, 0u);
-            std::fill(row + to, row + at.w, 0u);
+                              : near(sx, sy, stepX, stepY, midX, midY, reachable, full.w);
+            const int from = std::max({fromX, fromY, fromNear, skip});
+            const int to = std::max(from, std::min({toX, toY, toNear, skip + at.w}));
+            std::fill(row, row + (from - skip), 0u);
+            std::fill(row + (to - skip), row + at.w, 0u);
             sx += stepX * from;
             sy += stepY * from;
             for (int i = from; i < to; ++i, sx += stepX, sy += stepY)
-                row[i] = sample(src, sx, sy);
+                row[i - skip] = sample(src, sx, sy);
         }
         SDL_UnlockTexture(t.get());
         SDL_UnlockTexture(source);
-        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
         it = entries_.emplace(key, Entry{std::move(t), at, true}).first;
     }
     it->second.used = true;

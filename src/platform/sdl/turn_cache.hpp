@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/retired.hpp"
 #include "platform/sdl/sdl_handles.hpp"
@@ -28,18 +29,17 @@ class TurnCache {
     // then turned by `angle` degrees clockwise about `centre` (a point of `dst`).
     Turned turned(SDL_Texture* source, std::uint64_t content, const SDL_FRect& dst, double angle,
                   SDL_FPoint centre, int flip);
-    // Ends a frame: what it did not show goes.
-    void endFrame() {
-        keepUsed(entries_);
-        keepUsed(reaches_);
-    }
+    // Ends a frame: what it did not show goes, its textures kept for the next turns.
+    void endFrame();
     void clear() {
         retireAll(entries_, retired_);
         reaches_.clear();
+        spare_.clear();
     }
     void useDevice(SDL_Renderer* renderer) {
         entries_.clear();
         reaches_.clear();
+        spare_.clear();
         renderer_ = renderer;
     }
 
@@ -56,11 +56,20 @@ class TurnCache {
         bool used = true;
     };
     double reach(std::uint64_t content, const Uint8* pixels, int pitch, int w, int h);
+    // A texture of that size for a new turned picture: a spare one, else a new one.
+    Texture texture(int w, int h);
 
     SDL_Renderer* renderer_;
     Retired& retired_;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::unordered_map<std::uint64_t, Reach> reaches_;
+    // Textures of turns no frame draws any more. A ball turns to a new angle every frame: its
+    // texture of the frame before last is filled again rather than one made and freed.
+    struct Spare {
+        Texture texture;
+        int w = 0, h = 0;
+    };
+    std::vector<Spare> spare_;
 };
 
 }  // namespace aircup::sdl
