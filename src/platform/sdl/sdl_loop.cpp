@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/frame_pacer.hpp"
 #include "platform/sdl/pause_notice.hpp"
@@ -428,6 +429,8 @@ void SdlPlatform::Impl::runHeadless(Game& game) {
 
 bool SdlPlatform::Impl::step(Game& game) {
     SDL_Event e;
+    // Only the turn right after the wait may trust it: a held or paused turn waits its own way.
+    const bool lookedLast = std::exchange(waitedOut, false);
     if (held()) {
         // Nothing runs and nothing is drawn until the window or the app comes back.
         if (SDL_WaitEvent(&e)) handle(e, game);
@@ -447,10 +450,9 @@ bool SdlPlatform::Impl::step(Game& game) {
     // A wait that ran out has just looked at the window system and found nothing, and its
     // wait would have ended at anything since: looking again before the frame would cost a
     // look's calls to the window system for nothing, every refresh.
-    if (!waitedOut)
+    if (!lookedLast)
         while (SDL_PollEvent(&e))
             handle(e, game);
-    waitedOut = false;
     if (closed || game.ended()) return false;
     if (held() || paused) return true;
     syncModal(game);
