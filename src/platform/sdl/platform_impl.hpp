@@ -7,6 +7,7 @@
 
 #include "engine/clock.hpp"
 #include "engine/frame_pacer.hpp"
+#include "platform/sdl/display_wait.hpp"
 #include "platform/sdl/gamepads.hpp"
 #include "platform/sdl/modal_dialog.hpp"
 #include "platform/sdl/page_warmer.hpp"
@@ -102,6 +103,7 @@ struct SdlPlatform::Impl {
     bool dirty = true;
     // The last turn's wait ran out with nothing from the window system: it looked last.
     bool waitedOut = false;
+    sdl::DisplayWait displayWait;
     std::uint64_t caretStart = 0;
     FramePacer pacer;
     std::uint64_t previousFrame = 0;  // start of the previous game frame

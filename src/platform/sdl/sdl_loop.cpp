@@ -500,16 +500,23 @@ bool SdlPlatform::Impl::step(Game& game) {
     const std::int64_t wait = game.modal() ? kCaretMicros / 4 : owed ? untilRefresh : untilFrame;
     // Rounded up: waking a little late costs nothing, the owed time carries it.
     if (wait > 0) {
-        if (SDL_WaitEventTimeout(&e, int((wait + 999) / 1000)))
-            handle(e, game);
-        else
-            waitedOut = true;
+        switch (displayWait.wait(int((wait + 999) / 1000), &e)) {
+            case sdl::DisplayWait::End::Event:
+                handle(e, game);
+                break;
+            case sdl::DisplayWait::End::RanOut:
+                waitedOut = true;
+                break;
+            case sdl::DisplayWait::End::Woken:
+                break;
+        }
     }
     return !closed && !game.ended();
 }
 
 void SdlPlatform::Impl::runWindowed(Game& game) {
     pausable = true;
+    displayWait = sdl::DisplayWait(window.get());
     refit(game);
     pacer.restart(micros(now()));
     // The first frame is due at once, so the first thing on screen is a picture.
