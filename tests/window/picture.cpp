@@ -50,6 +50,10 @@ const char* familyName(Family f) {
             return "dark";
         case Family::NotGreen:
             return "not green";
+        case Family::White:
+            return "white";
+        case Family::Focus:
+            return "focus gold";
     }
     return "?";
 }
@@ -74,6 +78,11 @@ bool inFamily(Rgb c, Family f) {
             return std::max({c.r, c.g, c.b}) < 100;
         case Family::NotGreen:
             return !green;
+        case Family::White:
+            return c.r >= 245 && c.g >= 245 && c.b >= 245;
+        case Family::Focus:
+            // #FFD21F; the stars' gold comes near it, so it is looked for where no star is.
+            return c.r >= 235 && c.g >= 185 && c.g <= 230 && c.b <= 80;
     }
     return false;
 }

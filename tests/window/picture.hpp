@@ -31,6 +31,8 @@ enum class Family {
     Black,     // looseroom's ground
     Dark,      // the pitch's surround
     NotGreen,  // anything that is not grass (a paddle, the ball)
+    White,     // a dialog's panel
+    Focus,     // the keyboard focus's golden outline
 };
 
 const char* familyName(Family f);

@@ -88,6 +88,32 @@ inline const std::vector<Expect> kLooseroom = {
      0.3},
 };
 
+// The keyboard focus's outline around a place (in units where a unit is a pixel, as on the
+// 1920x1080 picker): a golden band from one to six pixels outside it, looked for on its left and
+// right sides, along their middle halves (stars of the same gold run along a nation's bottom).
+inline std::vector<Expect> focusOn(const std::string& what, Units place) {
+    const double quarter = (place.bottom - place.top) / 4;
+    const double top = place.top + quarter, bottom = place.bottom - quarter;
+    return {{what + ", its left side",
+             {place.left - 5, top, place.left - 1, bottom},
+             Family::Focus,
+             0.8},
+            {what + ", its right side",
+             {place.right + 1, top, place.right + 5, bottom},
+             Family::Focus,
+             0.8}};
+}
+
+// Where the focus rests on the picker, in its units at 1920x1080.
+inline constexpr Units kCentredNation{733, 473, 1187, 992};
+inline constexpr Units kToggle{kToggleX - 100, kToggleY - 100, kToggleX + 100, kToggleY + 100};
+inline constexpr Units kPick{kPickX - 160, kPickY - 70, kPickX + 160, kPickY + 70};
+inline constexpr Units kGotIt{kGotItX - 140, kGotItY - 90, kGotItX + 140, kGotItY + 90};
+
+// The name prompt's white panel, over a part of the picker that is never white (1920x1080).
+inline constexpr Units kPromptPanel{1300, 345, 1440, 375};
+inline const std::vector<Expect> kPrompt = {{"prompt", kPromptPanel, Family::White, 0.9}};
+
 inline std::filesystem::path artefactDir(const char* name) {
     return std::filesystem::path(AIRCUP_BINARY).parent_path() / "artefacts" / name;
 }

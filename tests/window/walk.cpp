@@ -109,6 +109,24 @@ bool Walk::relocate() {
     return true;
 }
 
+bool Walk::relocateOnceChanged(std::chrono::milliseconds timeout) {
+    const auto same = [](const WindowPlace& a, const WindowPlace& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    const WindowPlace was = window_;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    // The game may make its change in steps (full screen off, the size, the place): the place
+    // it ends in is the one found twice running.
+    std::optional<WindowPlace> last;
+    while (relocate()) {
+        if (!same(window_, was) && last && same(window_, *last)) return true;
+        last = window_;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(kPollGap);
+    }
+    return false;
+}
+
 void Walk::focusGame() {
     x_->xdotool({"windowfocus", std::to_string(window_.id)});
 }
@@ -177,16 +195,34 @@ std::string Walk::measure(const shots::Picture& p, const View& v, const std::vec
     return report.str();
 }
 
+bool Walk::meets(const shots::Picture& p, const std::string& screen,
+                 const std::vector<Expect>& checks, std::string* why) const {
+    bool ok = false;
+    const std::string report = measure(p, screenView(screen, width_, height_), checks, &ok);
+    if (why) *why = report;
+    return ok;
+}
+
+Walk::Judge Walk::judgeBy(const std::string& screen, const std::vector<Expect>& checks) const {
+    return [this, screen, checks](const shots::Picture& p, std::string* why) {
+        return meets(p, screen, checks, why);
+    };
+}
+
 bool Walk::await(const std::string& name, const std::string& screen,
                  const std::vector<Expect>& checks, std::chrono::milliseconds timeout,
                  std::string* report) {
-    const View v = screenView(screen, width_, height_);
+    return await(name, judgeBy(screen, checks), timeout, report);
+}
+
+bool Walk::await(const std::string& name, const Judge& judge, std::chrono::milliseconds timeout,
+                 std::string* report) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     std::string last = "  no screenshot could be taken\n";
     const auto scratch = scratch_ / "poll.ppm";
     bool seen = false;
     while (!seen) {
-        if (auto p = x_->grab(window_, scratch)) last = measure(*p, v, checks, &seen);
+        if (auto p = x_->grab(window_, scratch)) seen = judge(*p, &last);
         if (seen) break;
         if (!game_->running()) {
             last += "  the game has ended\n";
@@ -207,9 +243,13 @@ bool Walk::await(const std::string& name, const std::string& screen,
 std::optional<shots::Picture> Walk::expect(const std::string& name, const std::string& screen,
                                            const std::vector<Expect>& checks,
                                            std::chrono::milliseconds timeout) {
+    return expect(name, judgeBy(screen, checks), timeout);
+}
+
+std::optional<shots::Picture> Walk::expect(const std::string& name, const Judge& seen,
+                                           std::chrono::milliseconds timeout) {
     std::string report;
-    if (await(name, screen, checks, timeout, &report))
-        return shots::Picture::loadPpm(artefact(name, ".ppm"));
+    if (await(name, seen, timeout, &report)) return shots::Picture::loadPpm(artefact(name, ".ppm"));
     ADD_FAILURE() << "the screen \"" << name << "\" was not seen within " << timeout.count()
                   << " ms:\n"
                   << report;

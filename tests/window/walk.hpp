@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,9 @@ class Walk {
     // The game's window as last found; relocate() finds it again after it changed.
     const WindowPlace& window() const { return window_; }
     bool relocate();
+    // Finds it again once its place or size is no longer the one last found: a change asked of
+    // the game (a key) is made when the game comes to it. False when it stays so for `timeout`.
+    bool relocateOnceChanged(std::chrono::milliseconds timeout);
     // Gives the keyboard's focus to the X screen itself, away from the game.
     void takeFocusAway();
     void focusGame();
@@ -93,6 +97,16 @@ class Walk {
     bool await(const std::string& name, const std::string& screen,
                const std::vector<Expect>& checks, std::chrono::milliseconds timeout,
                std::string* report = nullptr);
+    // The same for a screen told by more than the colours of its regions: `seen` judges each
+    // screenshot and says why not in `why`.
+    using Judge = std::function<bool(const shots::Picture&, std::string* why)>;
+    bool await(const std::string& name, const Judge& seen, std::chrono::milliseconds timeout,
+               std::string* report = nullptr);
+    std::optional<shots::Picture> expect(const std::string& name, const Judge& seen,
+                                         std::chrono::milliseconds timeout);
+    // Whether a screenshot of `screen` meets every expectation; what it measured goes to `why`.
+    bool meets(const shots::Picture& p, const std::string& screen,
+               const std::vector<Expect>& checks, std::string* why = nullptr) const;
     // A screenshot kept as the artefact `name`.
     std::optional<shots::Picture> keep(const std::string& name);
     std::optional<shots::Picture> look();
@@ -109,6 +123,7 @@ class Walk {
     void gesture(const std::string& screen, const std::vector<Stroke>& strokes);
 
   private:
+    Judge judgeBy(const std::string& screen, const std::vector<Expect>& checks) const;
     std::string measure(const shots::Picture& p, const View& v, const std::vector<Expect>& checks,
                         bool* ok) const;
     std::filesystem::path artefact(const std::string& name, const char* ext) const;
