@@ -38,6 +38,26 @@ double motion(Walk& w, std::chrono::milliseconds gap) {
     return a && b ? b->changed(*a, whole(w)) : -1;
 }
 
+// Whether the match moves, looked at until it does: a busy machine may present no frame between
+// two looks.
+bool moves(Walk& w) {
+    for (const auto end = std::chrono::steady_clock::now() + kScreenTimeout;
+         std::chrono::steady_clock::now() < end;)
+        if (motion(w, 300ms) > 0.001) return true;
+    return false;
+}
+
+// A picture whose middle band differs from one taken while the match played by a share within
+// (over, under): the Paused notice is over it (more than half), or has gone (less than it was).
+Walk::Judge noticeShare(const Walk& w, const shots::Picture& playing, double over, double under) {
+    return [&w, &playing, over, under](const shots::Picture& p, std::string* why) {
+        const double share = p.changed(playing, middleBand(w));
+        *why = "  the middle band changed " + std::to_string(share) + " (wanted over " +
+               std::to_string(over) + " and under " + std::to_string(under) + ")\n";
+        return share > over && share < under;
+    };
+}
+
 }  // namespace
 
 TEST(RealWindow, F11LeavesAFullScreenStartForAWindowThatTheNextRunKeeps) {
@@ -53,8 +73,7 @@ TEST(RealWindow, F11LeavesAFullScreenStartForAWindowThatTheNextRunKeeps) {
         ASSERT_EQ(w.window().width, kDesktopW) << "a first start is full screen";
         ASSERT_TRUE(w.expect("full-screen", "wcmainmenu", kMenu, kScreenTimeout));
         w.key("F11");
-        std::this_thread::sleep_for(500ms);
-        ASSERT_TRUE(w.relocate());
+        ASSERT_TRUE(w.relocateOnceChanged(kScreenTimeout));
         // About 80 % of the desktop, in its middle: all of it on the screen.
         EXPECT_EQ(w.window().width, kDesktopW * 4 / 5);
         EXPECT_EQ(w.window().height, kDesktopH * 4 / 5);
@@ -63,17 +82,16 @@ TEST(RealWindow, F11LeavesAFullScreenStartForAWindowThatTheNextRunKeeps) {
         ASSERT_TRUE(w.expect("window", "wcmainmenu", kMenu, kScreenTimeout));
         // Back and forth: full screen shows the whole picture again, and so does the window.
         w.key("F11");
-        std::this_thread::sleep_for(500ms);
-        ASSERT_TRUE(w.relocate());
+        ASSERT_TRUE(w.relocateOnceChanged(kScreenTimeout));
         EXPECT_EQ(w.window().width, kDesktopW);
         ASSERT_TRUE(w.expect("full-screen-again", "wcmainmenu", kMenu, kScreenTimeout));
         w.key("F11");
-        std::this_thread::sleep_for(500ms);
-        // The player makes it smaller and moves it, then leaves by the Back key.
+        // Once the game has left full screen (or its own F11 would undo the player's size), the
+        // player makes the window smaller and moves it, then leaves by the Back key.
+        ASSERT_TRUE(w.relocateOnceChanged(kScreenTimeout));
         w.display().xdotool({"windowsize", std::to_string(w.window().id), "800", "450",
                              "windowmove", std::to_string(w.window().id), "40", "30"});
-        std::this_thread::sleep_for(500ms);
-        ASSERT_TRUE(w.relocate());
+        ASSERT_TRUE(w.relocateOnceChanged(kScreenTimeout));
         ASSERT_TRUE(w.expect("resized", "wcmainmenu", kMenu, kScreenTimeout));
         w.focusGame();
         w.key("Escape");
@@ -103,15 +121,13 @@ TEST(RealWindow, AMatchWaitsWhileTheWindowHasNotTheFocus) {
     ASSERT_TRUE(w.expect("tournament", "wcmain", kTournament, kScreenTimeout));
     w.click("wcmain", 700, 470);
     ASSERT_TRUE(w.expect("pitch", "wmplayground", kPitch, kScreenTimeout));
-    std::this_thread::sleep_for(1500ms);  // the ball is under way
-    ASSERT_GT(motion(w, 300ms), 0.001) << "the match does not move at all";
+    ASSERT_TRUE(moves(w)) << "the match does not move at all";
 
     const auto playing = w.keep("before-focus-lost");
+    ASSERT_TRUE(playing);
     w.takeFocusAway();
-    std::this_thread::sleep_for(500ms);
-    const auto paused = w.keep("paused");
-    ASSERT_TRUE(playing && paused);
-    EXPECT_GT(paused->changed(*playing, middleBand(w)), 0.5) << "no notice over the picture";
+    const auto paused = w.expect("paused", noticeShare(w, *playing, 0.5, 2), kScreenTimeout);
+    ASSERT_TRUE(paused) << "no notice over the picture";
     // No frame runs: the ball, the clock and the paddles stay where they were.
     EXPECT_EQ(motion(w, 1500ms), 0);
 
@@ -120,20 +136,22 @@ TEST(RealWindow, AMatchWaitsWhileTheWindowHasNotTheFocus) {
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(motion(w, 500ms), 0);
     w.click("wmplayground", 1800, 100);
-    std::this_thread::sleep_for(300ms);
-    const auto resumed = w.keep("resumed");
-    ASSERT_TRUE(resumed);
-    EXPECT_LT(resumed->changed(*playing, middleBand(w)), paused->changed(*playing, middleBand(w)))
+    const double noticed = paused->changed(*playing, middleBand(w));
+    EXPECT_TRUE(w.expect("resumed", noticeShare(w, *playing, -1, noticed), kScreenTimeout))
         << "the notice stayed";
-    EXPECT_GT(motion(w, 300ms), 0.001) << "the match did not go on";
+    EXPECT_TRUE(moves(w)) << "the match did not go on";
 
     // P pauses and plays on too.
+    const auto going = w.keep("before-p");
+    ASSERT_TRUE(going);
     w.key("p");
-    std::this_thread::sleep_for(300ms);
+    const auto pausedByP = w.expect("paused-by-p", noticeShare(w, *going, 0.5, 2), kScreenTimeout);
+    ASSERT_TRUE(pausedByP);
     EXPECT_EQ(motion(w, 800ms), 0);
     w.key("p");
-    std::this_thread::sleep_for(300ms);
-    EXPECT_GT(motion(w, 300ms), 0.001);
+    const double noticedP = pausedByP->changed(*going, middleBand(w));
+    EXPECT_TRUE(w.expect("played-on-by-p", noticeShare(w, *going, -1, noticedP), kScreenTimeout));
+    EXPECT_TRUE(moves(w));
 }
 
 }  // namespace aircup::xtest

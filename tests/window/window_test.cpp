@@ -35,15 +35,19 @@ bool dragPaddle(Walk& w) {
         {"paddle under the finger", Units::around(toX - kFingerOffset, toY, 60), Family::NotGreen,
          0.8},
     };
-    const auto shot = w.expect("pitch-paddle-dragged", "wmplayground", dragged, 2s);
+    // Once under the finger the paddle stays there: a slow machine only takes longer to get it.
+    const auto shot = w.expect("pitch-paddle-dragged", "wmplayground", dragged, kScreenTimeout);
     w.release();
     return shot.has_value();
 }
 
+enum class MatchEnd { Tournament, Looseroom, None };
+
 // Plays on as a person would when the quit offer has gone: sweeps the paddle across its half,
 // row after row, so a ball resting there (which pauses the clock) is struck, until full time
-// brings the tournament screen back.
-bool playOut(Walk& w) {
+// brings the tournament screen back, or until looseroom comes: on a busy machine the offer's
+// tap may have been taken later than it was seen to be.
+MatchEnd playOut(Walk& w) {
     const auto end = std::chrono::steady_clock::now() + kMatchTimeout;
     while (std::chrono::steady_clock::now() < end) {
         std::vector<Stroke> sweep{Stroke::press(1800, 200)};
@@ -53,10 +57,12 @@ bool playOut(Walk& w) {
                 sweep.push_back(Stroke::pause(0.15));
             }
         sweep.push_back(Stroke::release());
-        if (w.await("tournament-after-match", "wcmain", kTournament, 0s)) return true;
+        if (w.await("looseroom", "looseroom", kLooseroom, 0s)) return MatchEnd::Looseroom;
+        if (w.await("tournament-after-match", "wcmain", kTournament, 0s))
+            return MatchEnd::Tournament;
         w.gesture("wmplayground", sweep);
     }
-    return false;
+    return MatchEnd::None;
 }
 
 }  // namespace
@@ -139,7 +145,8 @@ TEST(RealWindow, PlayerGoesFromTheMenuThroughAMatchAndQuits) {
     ASSERT_TRUE(w.expect("tournament", "wcmain", kTournament, kScreenTimeout));
 
     // The quit offer lives about a second; should it be missed on a busy machine, the match is
-    // played out and the next one brings a new offer.
+    // played out and the next one brings a new offer. Whichever came is told by what follows:
+    // looseroom, or the match going on to full time.
     bool quit = false, dragged = false;
     double played = 0;
     for (int attempt = 0; attempt < 3 && !quit; ++attempt) {
@@ -148,10 +155,9 @@ TEST(RealWindow, PlayerGoesFromTheMenuThroughAMatchAndQuits) {
         ASSERT_TRUE(w.expect("pitch", "wmplayground", kPitch, kScreenTimeout));
         if (!dragged) dragged = dragPaddle(w);
         w.click("wmplayground", kOfferX, kOfferY);
-        quit = w.await("looseroom", "looseroom", kLooseroom, 5s);
-        if (!quit) {
-            ASSERT_TRUE(playOut(w)) << "the match did not end";
-        }
+        const MatchEnd end = playOut(w);
+        ASSERT_NE(end, MatchEnd::None) << "the match did not end";
+        quit = end == MatchEnd::Looseroom;
     }
     ASSERT_TRUE(dragged);
     ASSERT_TRUE(quit) << "the quit offer was missed in three matches";
