@@ -52,6 +52,12 @@ function(aircup_web_finish)
         $<$<CONFIG:Release>:-Oz> -sUSE_SDL=0 -fwasm-exceptions
         -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
         -sEXIT_RUNTIME=0 -sMODULARIZE=0
+        # emscripten's small allocator: 8 KB less to download than dlmalloc, and start-up, which
+        # allocates a lot, is no slower for it.
+        -sMALLOC=emmalloc
+        # What the page and web/pre.js hand the module; the code that would read any other
+        # setting off Module is left out.
+        "SHELL:-sINCOMING_MODULE_JS_API=['canvas','arguments','print','printErr','onAbort','onRuntimeInitialized','preInit','preRun','preinitializedWebGLContext']"
         # Enabling every WebGL extension at start-up costs a phone tens of milliseconds; SDL's
         # renderer uses none of them.
         -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
