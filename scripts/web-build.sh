@@ -14,14 +14,15 @@ jobs="${JOBS:-$(nproc)}"
 
 # A phone downloads every byte of the fonts: keep the scripts and signs a game of nation names
 # and player names uses (Latin, Greek, Cyrillic, punctuation, arrows, shapes), drop the rest.
-# SDL_ttf draws without a shaping engine here, so the OpenType layout tables would be dead weight;
-# the old kerning table it does read stays, so text is spaced as on the desktop. The hinting
+# SDL_ttf draws without a shaping engine here, so the OpenType layout tables would be dead weight,
+# and so would the math table with the glyph variants that only it reaches: no code point draws
+# them. The old kerning table it does read stays, so text is spaced as on the desktop. The hinting
 # stays too: without it small text on a screen of one pixel per CSS pixel is visibly soft (an
 # edge of about 4 pixels instead of 2.6), for 45 KB and a few tens of milliseconds of the first
 # picture on a slow phone.
 fonts="$out/fonts"
 glyphs="U+0020-024F,U+0370-03FF,U+0400-04FF,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-26FF"
-subset=(--unicodes="$glyphs" --layout-features='' --legacy-kern)
+subset=(--unicodes="$glyphs" --layout-features='' --legacy-kern --drop-tables+=GSUB,GPOS,GDEF,MATH)
 mkdir -p "$fonts"
 [ "$(cat "$fonts/.subset" 2>/dev/null)" = "${subset[*]}" ] || rm -f "$fonts"/*.ttf
 for font in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf; do
