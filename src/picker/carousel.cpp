@@ -227,12 +227,26 @@ void ObjectPicker::focusTargets(const Game& game, std::vector<FocusTarget>& out)
 
 bool ObjectPicker::focusStep(Game& game, Direction d) {
     if (d != Direction::Left && d != Direction::Right) return false;
-    // The speed whose glide, friction taking kFriction off each frame, carries the ring one
-    // entry on: v + (v - f) + ... = d gives v = (sqrt(f^2 + 8 f d) - f) / 2; the snap finishes.
+    const ObjectPicker* centred = centredPicker(game);
+    if (!centred) return false;
+    // A glide at speed v, friction taking f off each frame, runs v + (v - f) + ... =
+    // v (v + f) / 2f before the snap finishes it; a glide of length m so starts at the speed
+    // (sqrt(f^2 + 8 f m) - f) / 2.
+    constexpr double f = kFriction;
+    const auto glide = [](double v) { return v * (v + f) / (2 * f); };
+    const auto speedFor = [](double m) { return (std::sqrt(f * f + 8 * f * m) - f) / 2; };
     const double gap = carouselPeriod(game) / kCarouselEntities;
-    const double v = (std::sqrt(kFriction * kFriction + 8 * kFriction * gap) - kFriction) / 2;
+    // The entries stand at off + j gaps from the centre. The one the ring would bring to rest
+    // there as it glides now is j0; a step goes one entry past it, so each of several quick
+    // presses counts, as each would from a ring at rest.
+    const double off = centred->x - game.screenSize().x / 2;
+    const double rest = off + std::copysign(glide(std::fabs(centred->hspeed)), centred->hspeed);
+    const double j0 = std::round(-rest / gap);
+    const double way = d == Direction::Right ? -1 : 1;
+    const double move = way * gap - off - j0 * gap;
+    const double v = std::copysign(speedFor(std::fabs(move)), move);
     for (ObjectPicker* p : game.findAll<ObjectPicker>())
-        p->hspeed = d == Direction::Right ? -v : v;
+        p->hspeed = v;
     return true;
 }
 

@@ -73,6 +73,39 @@ TEST(CarouselTest, FlickIsLimitedAndGlidesToAnExactStopAtTheCentre) {
     EXPECT_EQ(byX[3], c);
 }
 
+// Arrows turn the ring an entry each, however quickly they follow each other: a press while
+// the ring still glides goes one entry past where it was heading, never restarts its glide.
+TEST(CarouselTest, EachArrowTurnsTheRingOneEntryEvenWhileItGlides) {
+    struct Case {
+        const char* keys;  // L and R, `gap` frames apart
+        int gap;
+        int turn;  // entries the centred nation moves along the ring, rightwards positive
+    } cases[] = {
+        {"L", 0, 1},   {"LL", 2, 2},    {"LL", 12, 2}, {"LLL", 1, 3},
+        {"RR", 4, -2}, {"RRRR", 3, -4}, {"LR", 3, 0},  {"LLR", 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys + std::string(" every ") + std::to_string(c.gap) + " frames");
+        Picker p;
+        p.open();
+        p.t.frames(20);                     // past the frames a new screen takes no arrow in
+        testing::pressKey(p.t, Key::Left);  // the first key may only show the focus
+        p.t.frames(2);                      // an arrow turns the ring a frame after it
+        p.settle();
+        const int before = centredPicker(*p.t.game)->nation();
+        for (const char* k = c.keys; *k; ++k) {
+            testing::pressKey(p.t, *k == 'L' ? Key::Left : Key::Right);
+            p.t.frames(c.gap);
+        }
+        p.t.frames(2);
+        p.settle();
+        const ObjectPicker* centred = centredPicker(*p.t.game);
+        EXPECT_EQ(centred->x, 960);
+        // A ring turning right brings the entry before the centred one to the centre.
+        EXPECT_EQ(centred->nation(), wrapPosition(before - c.turn));
+    }
+}
+
 // The scale each entry's paddle is drawn at, by its image.
 class PaddleScales final : public testing::NullRenderer {
   public:
