@@ -20,11 +20,6 @@ SDL_Color vertexColor(Color c, double alpha) {
     return {c.r, c.g, c.b, toByte(alpha * c.a / 255.0)};
 }
 
-bool isSoftware(SDL_Renderer* r) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetRegistry& assets, SDL_Window* window,

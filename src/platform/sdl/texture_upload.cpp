@@ -7,6 +7,11 @@
 
 namespace aircup::sdl {
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 Texture uploadTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!surface) return nullptr;
     Surface converted;
@@ -16,8 +21,7 @@ Texture uploadTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
         surface = converted.get();
     }
     Texture t;
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    if (isSoftware(renderer)) {
         // In software a streaming texture is the same surface as a static one, but its pixels
         // can be read: the game then blends it itself, copying its opaque runs (a text's
         // strokes) where SDL would blend every pixel.

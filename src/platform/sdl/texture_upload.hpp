@@ -5,6 +5,9 @@
 
 namespace aircup::sdl {
 
+// SDL's software renderer: its textures are surfaces in memory, which the game may read.
+bool isSoftware(SDL_Renderer* renderer);
+
 // Textures are kept in the frame's own pixel format (ARGB8888): the software renderer's blits
 // between equal formats take fast paths that a conversion on every draw would lose.
 Texture uploadTexture(SDL_Renderer* renderer, const Pixmap& pixels);
